@@ -51,7 +51,8 @@ TEST_F(FadeTest, FadeToBlackTakes44FramesAndClearsTheLevelMoves)
     double before = scripted.now();
     fadeToBlack();
     EXPECT_EQ(scripted.flips, 44);
-    EXPECT_NEAR(scripted.now() - before, 44 * (0.02 + scripted.flipSeconds), 1e-9);
+    // The rests, and the first step's drawing, which comes before them.
+    EXPECT_NEAR(scripted.now() - before, scripted.stepSeconds + 44 * 0.02, 1e-9);
     for (int moves : levelMoves)
         EXPECT_EQ(moves, 0);
 }
@@ -61,7 +62,10 @@ TEST_F(FadeTest, ShutdownFadesQuicklyThenClosesAndReleases)
     double before = scripted.now();
     shutdownGame();
     EXPECT_EQ(scripted.flips, 44);
-    EXPECT_NEAR(scripted.now() - before, 44 * (0.001 + scripted.flipSeconds), 1e-9);
+    // Its 1 ms rests are shorter than a step takes to draw: the steps set
+    // the pace, with no rest but the first.
+    ASSERT_GT(scripted.stepSeconds, 0.001);
+    EXPECT_NEAR(scripted.now() - before, 44 * scripted.stepSeconds + 0.001, 1e-9);
     EXPECT_EQ(scripted.screen(), nullptr);
     EXPECT_EQ(background, nullptr);
     EXPECT_EQ(uiAtlas, nullptr);

@@ -162,14 +162,15 @@ TEST_F(FinalScreenTest, TakesItsFramesAndRestsWhateverTheInputAndPlaysTheClosing
     EXPECT_EQ(scripted.flips, allFrames);
     EXPECT_EQ(scripted.rests, allFrames);
     double rests = boardFadeFrames * 0.05 + 3 * (0.5 + 6 * 0.1) + buttonFadeFrames * 0.01;
-    EXPECT_NEAR(scripted.now(), rests + allFrames * scripted.flipSeconds, 1e-9);
+    // The rests, and the first step's drawing, which comes before them.
+    EXPECT_NEAR(scripted.now(), scripted.stepSeconds + rests, 1e-9);
     ASSERT_EQ(scripted.sounds.size(), 1u);
     const auto& sound = scripted.sounds[0];
     EXPECT_EQ(sound.path, "media/s3.wav");
     EXPECT_FLOAT_EQ(sound.speed, 0.8f);
     EXPECT_FLOAT_EQ(sound.gain, 1.0f);
     EXPECT_FLOAT_EQ(sound.pan, soundPan);
-    EXPECT_NEAR(sound.time, boardFadeFrames * (0.05 + scripted.flipSeconds), 1e-9);
+    EXPECT_NEAR(sound.time, scripted.stepSeconds + boardFadeFrames * 0.05, 1e-9);
     EXPECT_FALSE(keyboardState.asksToLeave()) << "reads no keys";
 
     // The board went dark; the new-game button faded in over its place.

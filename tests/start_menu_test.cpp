@@ -12,11 +12,8 @@ constexpr int fadeInSteps = 55;
 constexpr int fadeOutSteps = 128;
 constexpr char sheetPath[] = "media/miniaturki.png";
 
-// When the fade-in is over on the virtual clock.
-double fadeInEnd(const ScriptedPlatform& scripted)
-{
-    return fadeInSteps * (0.02 + scripted.flipSeconds);
-}
+// When the fade-in is over on the virtual clock: its rests, on a fast display.
+constexpr double fadeInEnd = fadeInSteps * 0.02;
 
 // Ends a menu that nobody chooses from: Escape after the fifth pass's flip.
 void escapeSoon(ScriptedPlatform& scripted)
@@ -227,7 +224,7 @@ TEST_F(StartMenuTest, AButtonHeldFromTheTitleIsWaitedOutRestingAndChoosesNothing
     // As the title left it: held, over the new-game entry.
     mouseState = {newGameX, newGameY, 1};
     scripted.mouse = mouseState;
-    double letGo = fadeInEnd(scripted) + 0.5;
+    double letGo = fadeInEnd + 0.5;
     // Let go at that time; or, should the menu read the mouse over and over
     // without resting, after many reads, so that the test fails, not hangs.
     int reads = 0;
@@ -281,7 +278,7 @@ const LeaveCase leaveCases[] = {
     {{"CloseBoxWhileAButtonIsHeld"},
      [](ScriptedPlatform& s) {
          s.mouse = mouseState = {newGameX, newGameY, 1};
-         s.atTime(fadeInEnd(s) + 0.3, [&s] { s.closeClicked = true; });
+         s.atTime(fadeInEnd + 0.3, [&s] { s.closeClicked = true; });
      },
      fadeInSteps + fadeOutSteps},
 };

@@ -14,12 +14,9 @@ constexpr int fadeInSteps = 33;
 constexpr int waitSteps = 1000;
 constexpr int fadeOutSteps = 128;
 
-// When the wait begins on the virtual clock: after the fade-in's flips and
-// rests.
-double waitStart(const ScriptedPlatform& scripted)
-{
-    return fadeInSteps * (0.05 + scripted.flipSeconds);
-}
+// When the wait begins on the virtual clock: after the fade-in's rests, on
+// a fast display.
+constexpr double waitStart = fadeInSteps * 0.05;
 
 using TitleScreenTest = ScreenTest;
 
@@ -34,13 +31,23 @@ const WaitCase waitCases[] = {
     {{"NoInput"}, [](ScriptedPlatform&) {}, waitSteps},
     // Read by the poll after the 100th rest, seen by the next one.
     {{"ClickDuringTheWait"},
-     [](ScriptedPlatform& s) { s.mouseAt(waitStart(s) + 0.995, 500, 400, 1); }, 101},
+     [](ScriptedPlatform& s) { s.mouseAt(waitStart + 0.995, 500, 400, 1); }, 101},
+    // A press is never lost: one made and let go while the picture fades in
+    // is read by the wait's first poll and seen by its second.
     {{"PressLetGoDuringTheFadeIn"},
      [](ScriptedPlatform& s) {
          s.mouseAt(0.3, 500, 400, 1);
          s.mouseAt(0.6, 500, 400, 0);
      },
-     waitSteps},
+     1},
+    // Down and up again between two polls, 10 ms apart: read by the poll
+    // after the 51st rest, seen by the next one.
+    {{"ClickShorterThanAPoll"},
+     [](ScriptedPlatform& s) {
+         s.mouseAt(waitStart + 0.5023, 500, 400, 1);
+         s.mouseAt(waitStart + 0.5063, 500, 400, 0);
+     },
+     52},
     // Seen by the wait's second poll.
     {{"ButtonHeldWhenTheWaitBegins"},
      [](ScriptedPlatform& s) { s.mouseAt(1.0, 500, 400, 1); }, 1},
@@ -158,7 +165,7 @@ const CloseCase closeCases[] = {
      5, 5},
     // Seen after the rest that reaches the time.
     {{"DuringTheWait"},
-     [](ScriptedPlatform& s) { s.atTime(waitStart(s) + 0.105, [&s] { s.closeClicked = true; }); },
+     [](ScriptedPlatform& s) { s.atTime(waitStart + 0.105, [&s] { s.closeClicked = true; }); },
      fadeInSteps, fadeInSteps + 11},
     {{"DuringTheFadeOut"},
      [](ScriptedPlatform& s) {

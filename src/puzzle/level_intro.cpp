@@ -17,6 +17,13 @@ constexpr int tabPitch = 155;
 void fadeFromBlack()
 {
     for (int a = fadeFrames; a >= 1; --a) {
+        // Each step repaints the whole screen: one that will not be shown
+        // need not be drawn (the last always is).
+        if (a > 1 && platform().stepWillBeSkipped()) {
+            restFor(0.003);
+            flipDisplay();
+            continue;
+        }
         al_draw_bitmap(background, 0, 0, 0);
         // The opaque atlas square, tinted black: a cover of alpha a. It stops
         // four pixels short of the right edge.
@@ -54,10 +61,15 @@ void scrollThumbnailColumn(bool continued)
         playSampleOnce(sampleS1, 0.7f, 1.0f);
         if (!continued && level >= 1 && t % dimEvery == 0)
             dimPreviousBoard(++dimming);
-        al_draw_bitmap_region(background, 68, 0, 150, 710, 68, 0, 0);
-        al_draw_bitmap(thumbColumn, 68, 710 * (1 - level) - t, 0);
-        if (level >= 1)
-            veilLeavingThumbnails(t);
+        // The strip is repainted whole every step; the board's dimming
+        // builds up, so it is drawn whatever is shown.
+        bool lastStep = t == scrollFrames - 1;
+        if (lastStep || !platform().stepWillBeSkipped()) {
+            al_draw_bitmap_region(background, 68, 0, 150, 710, 68, 0, 0);
+            al_draw_bitmap(thumbColumn, 68, 710 * (1 - level) - t, 0);
+            if (level >= 1)
+                veilLeavingThumbnails(t);
+        }
         flipDisplay();
         restFor(0.002);
     }

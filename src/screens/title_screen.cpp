@@ -78,12 +78,20 @@ void drawProductLabel(int step)
 
 // ---- Steps --------------------------------------------------------------------
 
+// Escape means nothing here: a press is taken from the keyboard and
+// dropped, so that one made on the title does not end the menu.
+void dropKeyPresses()
+{
+    KeyboardState dropped;
+    platform().readKeyboard(dropped);
+}
+
 // A click (the primary button alone) ends the wait at the poll that sees it.
-// Escape is not read: it means nothing here, and one still held when the
-// menu starts must not end the menu. False when the player asked to leave.
+// False when the player asked to leave.
 bool waitForClick()
 {
     for (int step = 0; step < waitSteps; ++step) {
+        dropKeyPresses();
         pollMouse();
         if (mouseButtons == 1)
             return true;
@@ -102,6 +110,7 @@ void runTitleScreen()
     bool stayed = fadeInBackground(fadeInSteps, fadeInPause, drawProductLabel) && waitForClick() &&
                   fadeOutBackground(fadeOutPause, true);
     reloadBackground();
+    dropKeyPresses();
     if (!stayed)
         keyboardState.closeClicked = true;
 }

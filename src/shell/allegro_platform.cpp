@@ -33,12 +33,22 @@ AllegroPlatform::AllegroPlatform()
         sigaction(signal, &action, nullptr);
 }
 
+AllegroPlatform::~AllegroPlatform()
+{
+    if (inputEvents && al_is_system_installed())
+        al_destroy_event_queue(inputEvents);
+}
+
 bool AllegroPlatform::installInput()
 {
-    bool keyboard = al_install_keyboard();
-    bool mouse = al_install_mouse();
-    inputReady = keyboard && mouse;
-    return inputReady;
+    keyboardReady = al_install_keyboard();
+    mouseReady = al_install_mouse();
+    inputEvents = al_create_event_queue();
+    if (inputEvents && keyboardReady)
+        al_register_event_source(inputEvents, al_get_keyboard_event_source());
+    if (inputEvents && mouseReady)
+        al_register_event_source(inputEvents, al_get_mouse_event_source());
+    return keyboardReady && mouseReady;
 }
 
 bool AllegroPlatform::installAudio()
@@ -100,6 +110,9 @@ bool AllegroPlatform::openScreen()
     int scale = openingScale();
     int oldFlags = al_get_new_display_flags();
     al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE | ALLEGRO_GENERATE_EXPOSE_EVENTS);
+    // A present must not wait for the display's refresh: the pacing decides
+    // which steps are shown, and a driver that waits would halve their rate.
+    al_set_new_display_option(ALLEGRO_VSYNC, 2, ALLEGRO_SUGGEST);
     display = al_create_display(screenWidth * scale, screenHeight * scale);
     if (!display && scale > 1)
         display = al_create_display(screenWidth, screenHeight);
@@ -145,9 +158,11 @@ long long AllegroPlatform::calendarSeconds()
     return static_cast<long long>(std::time(nullptr));
 }
 
-void AllegroPlatform::rest(double seconds)
+void AllegroPlatform::waitUntil(double time)
 {
-    al_rest(seconds);
+    double left = time - al_get_time();
+    if (left > 0)
+        al_rest(left);
 }
 
 bool AllegroPlatform::takeWindowEvents()
@@ -179,23 +194,38 @@ bool AllegroPlatform::leaveRequested()
     return closeClicked || terminationAsked;
 }
 
+void AllegroPlatform::takeInputEvents()
+{
+    ALLEGRO_EVENT event;
+    while (inputEvents && al_get_next_event(inputEvents, &event)) {
+        if (event.type == ALLEGRO_EVENT_KEY_DOWN && event.keyboard.keycode == ALLEGRO_KEY_ESCAPE)
+            escapePressed = true;
+        else if (event.type == ALLEGRO_EVENT_MOUSE_BUTTON_DOWN && event.mouse.button == 1)
+            buttonPressed = true;
+    }
+}
+
 void AllegroPlatform::readKeyboard(KeyboardState& state)
 {
     state.closeClicked = leaveRequested();
-    if (!inputReady)
+    if (!keyboardReady)
         return;
+    takeInputEvents();
     ALLEGRO_KEYBOARD_STATE keys;
     al_get_keyboard_state(&keys);
-    state.escapeDown = al_key_down(&keys, ALLEGRO_KEY_ESCAPE);
+    state.escapeDown = al_key_down(&keys, ALLEGRO_KEY_ESCAPE) || escapePressed;
+    escapePressed = false;
 }
 
 void AllegroPlatform::readMouse(MouseState& state)
 {
-    if (!inputReady)
+    if (!mouseReady)
         return;
+    takeInputEvents();
     ALLEGRO_MOUSE_STATE mouse;
     al_get_mouse_state(&mouse);
-    MouseState inWindow{mouse.x, mouse.y, mouse.buttons};
+    MouseState inWindow{mouse.x, mouse.y, mouse.buttons | (buttonPressed ? 1 : 0)};
+    buttonPressed = false;
     if (!display) {
         state = inWindow;
         return;
@@ -223,14 +253,9 @@ void AllegroPlatform::filterScreenSmoothly(bool smooth)
     screenSmooth = smooth;
 }
 
-void AllegroPlatform::flip()
-{
-    takeWindowEvents();
-    present();
-}
-
 void AllegroPlatform::present()
 {
+    takeWindowEvents();
     if (!display || !screenBitmap)
         return;
     WindowFit fit = fitScreenInWindow(al_get_display_width(display), al_get_display_height(display));

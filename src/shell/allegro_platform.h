@@ -10,6 +10,7 @@ class AllegroPlatform : public Platform {
 public:
     // Notes the signals with which a desktop ends a program.
     AllegroPlatform();
+    ~AllegroPlatform() override;
 
     bool installInput() override;
     bool installAudio() override;
@@ -19,25 +20,29 @@ public:
 
     double now() override;
     long long calendarSeconds() override;
-    void rest(double seconds) override;
 
     void readKeyboard(KeyboardState& state) override;
     void readMouse(MouseState& state) override;
     bool leaveRequested() override;
 
-    void flip() override;
     Sound* loadSound(const char* path) override;
     void playSample(Sound* sound, float gain, float pan, float speed) override;
 
     void showMessage(const std::string& heading, const std::string& message) override;
+
+protected:
+    // Shows the screen bitmap, fitted into the window as it now is.
+    void present() override;
+    void waitUntil(double time) override;
 
 private:
     // Takes the window's events: the close box, a new size (acknowledged, so
     // that the picture fills the window as it now is) and a window uncovered.
     // True when the window needs its picture again.
     bool takeWindowEvents();
-    // Shows the screen bitmap, fitted into the window as it now is.
-    void present();
+    // Takes the presses queued since the last read, so that one too short
+    // for any poll to see still counts.
+    void takeInputEvents();
     // The screen bitmap filters linearly while it is shown scaled, and not
     // at all while it is shown pixel for pixel.
     void filterScreenSmoothly(bool smooth);
@@ -45,8 +50,13 @@ private:
     ALLEGRO_DISPLAY* display = nullptr;
     ALLEGRO_BITMAP* screenBitmap = nullptr;
     ALLEGRO_EVENT_QUEUE* windowEvents = nullptr;   // the close box and resizes
+    ALLEGRO_EVENT_QUEUE* inputEvents = nullptr;    // key and button presses
     bool screenSmooth = false;
     bool closeClicked = false;
-    bool inputReady = false;
+    // Each device is read if it could be installed, whatever the other did.
+    bool keyboardReady = false;
+    bool mouseReady = false;
+    bool escapePressed = false;   // since the last keyboard read
+    bool buttonPressed = false;   // the primary button, since the last mouse read
     bool audioReady = false;
 };

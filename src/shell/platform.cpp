@@ -19,6 +19,40 @@ Platform& platform()
     return *currentPlatform;
 }
 
+void Platform::flip()
+{
+    ++flips;
+    stepDrawn();
+    if (pacer.presentAtFlip(now()))
+        presentStep();
+    stepEnded();
+}
+
+void Platform::rest(double seconds)
+{
+    ++rests;
+    restedSeconds += seconds;
+    FramePacer::RestPlan plan = pacer.planRest(now(), seconds);
+    if (plan.presentFirst)
+        presentStep();
+    waitUntil(plan.until);
+    pacer.restEnded(now());
+}
+
+void Platform::presentPendingStep()
+{
+    if (pacer.stepPending())
+        presentStep();
+}
+
+void Platform::presentStep()
+{
+    double start = now();
+    present();
+    ++presents;
+    pacer.presented(start, now());
+}
+
 void destroySound(Sound*& sound)
 {
     if (sound && sound->sample)

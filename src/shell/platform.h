@@ -3,11 +3,17 @@
 // side (over Allegro, with a window) or on the scripted side (a virtual clock,
 // scripted mouse and keyboard, an inspectable screen) for tests and tools.
 //
-// The game always draws into an off-screen screen bitmap; a flip presents it.
-// So the screen keeps its contents across flips whatever the display driver
-// does, which every fade and every partial repaint relies on.
+// The game always draws into an off-screen screen bitmap; a flip ends a step
+// and presents it when the display can take it. So the screen keeps its
+// contents across flips whatever the display driver does, which every fade
+// and every partial repaint relies on, and a present skipped loses nothing.
+//
+// Time is a timeline, not a sum of frames: a rest waits until its step is
+// due (shell/frame_pacing.h), so a slow display shows fewer frames of an
+// animation instead of slowing it down.
 #pragma once
 
+#include "shell/frame_pacing.h"
 #include "shell/game_state.h"
 
 #include <allegro5/allegro_audio.h>
@@ -38,8 +44,12 @@ public:
 
     virtual double now() = 0;                // seconds since start-up
     virtual long long calendarSeconds() = 0; // wall-clock time, seeds the dice
-    virtual void rest(double seconds) = 0;
+    // Rests until the step is due on the running timeline: its whole length
+    // after a quick step, less (or not at all) after a slow one.
+    void rest(double seconds);
 
+    // Escape and the primary button read as down if they went down at any
+    // moment since the previous read, however short the press.
     virtual void readKeyboard(KeyboardState& state) = 0;
     virtual void readMouse(MouseState& state) = 0;
     // True once the window's close box was clicked or the desktop asked the
@@ -47,8 +57,14 @@ public:
     // keys ask this between their steps.
     virtual bool leaveRequested() = 0;
 
-    // Shows the screen bitmap.
-    virtual void flip() = 0;
+    // Ends a step: the screen bitmap is shown now, unless showing it would
+    // put the animation behind its timeline (then a later present shows the
+    // screen as it is by then).
+    void flip();
+    // True when the step about to be drawn will most likely not be shown: a
+    // step that repaints its whole region anyway may skip its drawing. Never
+    // true for a step that ends a sequence, which the caller knows.
+    bool stepWillBeSkipped() { return !pacer.wouldPresent(now()); }
     // A WAV sound, or null when the file is missing or unreadable.
     virtual Sound* loadSound(const char* path) = 0;
     // Starts a sound once; does nothing without audio, without a free voice
@@ -58,6 +74,30 @@ public:
     // Tells the player about a fault in a message box, where a window
     // exists (after it has been written to standard error).
     virtual void showMessage(const std::string& heading, const std::string& message) = 0;
+
+    // ---- What happened (tools and tests read these) ----
+    int flips = 0;      // steps ended
+    int presents = 0;   // of them, shown
+    int rests = 0;
+    double restedSeconds = 0.0;   // the sum of the rests asked
+
+protected:
+    // Shows the screen bitmap, fitted to the display, and returns when done.
+    virtual void present() = 0;
+    // Waits until the platform's clock reads `time`.
+    virtual void waitUntil(double time) = 0;
+    // Called at the start of every flip, before pacing looks at the clock,
+    // and at its end; the scripted platform charges its step there.
+    virtual void stepDrawn() {}
+    virtual void stepEnded() {}
+    // Shows a step that was drawn but not yet shown, as before the player
+    // is waited for.
+    void presentPendingStep();
+
+private:
+    void presentStep();
+
+    FramePacer pacer;
 };
 
 // The platform the game runs on. Must be set before initGame.

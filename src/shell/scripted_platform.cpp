@@ -3,6 +3,7 @@
 #include "shell/window_scaling.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 ScriptedPlatform::ScriptedPlatform()
@@ -44,31 +45,63 @@ void ScriptedPlatform::closeScreen()
     screenBitmap = nullptr;
 }
 
-void ScriptedPlatform::rest(double seconds)
+void ScriptedPlatform::waitUntil(double time)
 {
-    ++rests;
-    clock += seconds;
+    clock = std::max(clock, time);
+}
+
+void ScriptedPlatform::stepDrawn()
+{
+    clock += stepSeconds;
+}
+
+void ScriptedPlatform::present()
+{
+    clock += presentSeconds;
+    if (presentWaitsForRefresh) {
+        // The next refresh at or after now; a present that lands on one
+        // (within rounding) takes it.
+        double refreshes = std::ceil(clock / refreshSeconds - 1e-9);
+        clock = std::max(clock, refreshes * refreshSeconds);
+    }
+}
+
+void ScriptedPlatform::stepEnded()
+{
+    if (afterFlip)
+        afterFlip(flips);
 }
 
 void ScriptedPlatform::readKeyboard(KeyboardState& state)
 {
     runDueCues();
-    state.escapeDown = escapeDown;
+    state.escapeDown = escapeDown || escapePressed;
     state.closeClicked = closeClicked;
+    escapePressed = false;
 }
 
 void ScriptedPlatform::readMouse(MouseState& state)
 {
     runDueCues();
-    state = windowMouseToScreen(fitScreenInWindow(windowWidth, windowHeight), mouse);
+    MouseState seen = mouse;
+    if (buttonPressed)
+        seen.buttons |= 1;
+    buttonPressed = false;
+    state = windowMouseToScreen(fitScreenInWindow(windowWidth, windowHeight), seen);
 }
 
-void ScriptedPlatform::flip()
+void ScriptedPlatform::moveMouse(const MouseState& now)
 {
-    ++flips;
-    clock += flipSeconds;
-    if (afterFlip)
-        afterFlip(flips);
+    if ((now.buttons & 1) && !(mouse.buttons & 1))
+        buttonPressed = true;
+    mouse = now;
+}
+
+void ScriptedPlatform::setEscape(bool down)
+{
+    if (down && !escapeDown)
+        escapePressed = true;
+    escapeDown = down;
 }
 
 Sound* ScriptedPlatform::loadSound(const char* path)
@@ -102,22 +135,28 @@ void ScriptedPlatform::showMessage(const std::string& heading, const std::string
 
 void ScriptedPlatform::mouseAt(double time, int x, int y, int buttons)
 {
-    atTime(time, [this, x, y, buttons] { mouse = {x, y, buttons}; });
+    atTime(time, [this, x, y, buttons] { moveMouse({x, y, buttons}); });
 }
 
 void ScriptedPlatform::mouseAtFlip(int flip, int x, int y, int buttons)
 {
-    atFlip(flip, [this, x, y, buttons] { mouse = {x, y, buttons}; });
+    atFlip(flip, [this, x, y, buttons] { moveMouse({x, y, buttons}); });
 }
 
 void ScriptedPlatform::escapeAt(double time, bool down)
 {
-    atTime(time, [this, down] { escapeDown = down; });
+    atTime(time, [this, down] { setEscape(down); });
+}
+
+void ScriptedPlatform::escapeTapAt(double time, double seconds)
+{
+    escapeAt(time, true);
+    escapeAt(time + seconds, false);
 }
 
 void ScriptedPlatform::escapeAtFlip(int flip, bool down)
 {
-    atFlip(flip, [this, down] { escapeDown = down; });
+    atFlip(flip, [this, down] { setEscape(down); });
 }
 
 void ScriptedPlatform::atTime(double time, std::function<void()> action)

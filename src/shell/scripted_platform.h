@@ -1,6 +1,9 @@
 // The scripted platform: the whole game runs on it without a window and
-// without real waiting. Rests and flips advance a virtual clock; the mouse
-// and Escape follow a script keyed by virtual time or by flip count; the
+// without real waiting. Rests, steps and presents advance a virtual clock,
+// paced like the real window; the display can be made fast, slow or bound to
+// a 60 Hz refresh. The mouse and Escape follow a script keyed by virtual
+// time or by flip count, and a press between two reads is seen as the real
+// window sees it; the
 // screen is a memory bitmap a test can read pixel by pixel or save as PNG;
 // sounds are logged, three voices deep, as the real mixer would take them.
 // A simulated window of any size takes the mouse in window pixels and maps it
@@ -26,17 +29,22 @@ public:
     ALLEGRO_BITMAP* screen() override { return screenBitmap; }
     double now() override { return clock; }
     long long calendarSeconds() override { return calendar; }
-    void rest(double seconds) override;
     void readKeyboard(KeyboardState& state) override;
     void readMouse(MouseState& state) override;
     bool leaveRequested() override;
-    void flip() override;
     Sound* loadSound(const char* path) override;
     void playSample(Sound* sound, float gain, float pan, float speed) override;
     void showMessage(const std::string& heading, const std::string& message) override;
 
     // ---- Settings ----
-    double flipSeconds = 1.0 / 60;    // how long a flip takes on the virtual clock
+    // The display. By default a fast one: a present takes no time, and a
+    // step is drawn in 1.5 ms (about what the memory screen takes for a
+    // board frame), so the clock follows the rests of every sequence, and
+    // the main loop, whose rests are shorter, runs a game frame every pass.
+    double stepSeconds = 0.0015;     // drawing one step, charged at its flip
+    double presentSeconds = 0.0;     // a present, at a fixed cost
+    bool presentWaitsForRefresh = false;   // a present ends on the next 60 Hz refresh
+    static constexpr double refreshSeconds = 1.0 / 60;
     long long calendar = 1700000000;  // what the calendar clock says
     bool audioAvailable = true;
     bool screenAvailable = true;
@@ -55,6 +63,8 @@ public:
     void mouseAtFlip(int flip, int x, int y, int buttons);
     void escapeAt(double time, bool down = true);
     void escapeAtFlip(int flip, bool down = true);
+    // Escape pressed at `time` and let go `seconds` later.
+    void escapeTapAt(double time, double seconds);
     // Runs `action` once, at the first input read at or after that time/flip.
     void atTime(double time, std::function<void()> action);
     void atFlip(int flip, std::function<void()> action);
@@ -63,14 +73,15 @@ public:
     std::function<void(int)> afterFlip;
 
     // The live devices, changed by the script or directly by a test. The
-    // mouse is in window pixels.
+    // mouse is in window pixels. Changed through moveMouse and setEscape, a
+    // press is also latched until the next read, as the real event queue does.
     MouseState mouse;
     bool escapeDown = false;
+    void moveMouse(const MouseState& now);
+    void setEscape(bool down);
     bool closeClicked = false;   // the close box or a termination signal; once set, stays set
 
-    // ---- What happened ----
-    int flips = 0;
-    int rests = 0;
+    // ---- What happened (besides flips, presents and rests) ----
     struct SoundPlay {
         std::string path;
         float gain, pan, speed;
@@ -86,6 +97,12 @@ public:
     ALLEGRO_COLOR pixel(int x, int y);
     bool saveScreen(const std::string& pngPath);
 
+protected:
+    void present() override;
+    void waitUntil(double time) override;
+    void stepDrawn() override;
+    void stepEnded() override;
+
 private:
     struct Cue {
         bool byFlip;
@@ -99,4 +116,6 @@ private:
     double clock = 0.0;
     std::vector<Cue> cues;
     std::vector<double> voiceBusyUntil;
+    bool escapePressed = false;   // since the last keyboard read
+    bool buttonPressed = false;   // the primary button, since the last mouse read
 };

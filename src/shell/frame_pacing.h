@@ -1,0 +1,62 @@
+// Pacing by a timeline. Every animation is a run of steps, each drawn into
+// the screen bitmap, ended by a flip and followed (or preceded) by a rest.
+// The rests asked so far add up to the time each step is due; a rest only
+// waits for what is left of it, so a slow frame is made up by the next ones.
+// A present that would put the animation behind is skipped (the screen
+// bitmap keeps the step, and the next present shows it), but the display is
+// never left more than about a refresh period behind while steps keep
+// coming, and a pending step is shown before a rest the player will see.
+//
+// Pure arithmetic on the times it is given, so the same rules pace the real
+// window and the scripted platform, and a test can walk through them.
+#pragma once
+
+class FramePacer {
+public:
+    // About one refresh of a common display: the longest the picture may go
+    // without a present while steps keep coming.
+    static constexpr double refreshPeriod = 1.0 / 60;
+    // A stretch this long without any rest ends a timeline (a level loading,
+    // a wait for a click): the next rest starts a new one.
+    static constexpr double timelineGap = 0.1;
+    // A timeline never falls further behind than this; debt beyond it is
+    // forgiven, so a long stall is not made up by a burst of hurried steps.
+    static constexpr double largestLag = 0.1;
+    // While behind, presents take at most one part in this many of the time,
+    // the rest going to the steps that catch up.
+    static constexpr double presentShare = 3.0;
+
+    // A flip at `now`: the step is drawn. True when it should be shown now.
+    bool presentAtFlip(double now);
+    // True when a step ending at `now` would be shown.
+    bool wouldPresent(double now) const;
+
+    // A rest of `seconds` asked at `now`. Gives the time it must wait until,
+    // and whether a step still waiting to be shown should be shown first.
+    struct RestPlan {
+        double until;
+        bool presentFirst;
+    };
+    RestPlan planRest(double now, double seconds);
+    void restEnded(double now) { lastRestEnd = now; }
+
+    // A present ran from `start` to `end`: learns what presents cost.
+    void presented(double start, double end);
+    bool stepPending() const { return pending; }
+    // Where the running timeline stands: the time the last rest was due.
+    double dueTime() const { return due; }
+
+private:
+    bool timelineRunning(double now) const;
+    bool overdueForPresent(double now) const;
+
+    double due = 0.0;
+    double lastRest = 0.0;
+    double lastRestEnd = -1.0;
+    bool running = false;
+    bool pending = false;
+    double lastPresentStart = -1.0e9;
+    double lastPresentCost = 0.0;
+    double typicalPresentCost = 0.0;
+    bool costKnown = false;
+};
