@@ -2,6 +2,7 @@
 // four directions. Every picture is one flat colour, so a pixel tells which
 // face of the cube it shows; the expected screen is worked out here from the
 // five layers of each direction and the blending they are drawn with.
+#include "flat_pictures.h"
 #include "puzzle_game_fixture.h"
 
 #include "puzzle/cube_nets.h"
@@ -36,11 +37,6 @@ Colour greyWithAlpha(int v)
 {
     return {v / 255.0, v / 255.0, v / 255.0, v / 255.0};
 }
-
-// The flat colour of picture k: far apart, so no tint turns one into another.
-const int flatColours[pictureCount + 1][3] = {
-    {0, 0, 0}, {220, 40, 40}, {40, 220, 40}, {40, 40, 220}, {220, 220, 40}, {220, 40, 220}, {40, 220, 220},
-};
 
 enum Source { outgoingFace, incomingFace_, atlasPixel };
 
@@ -126,26 +122,12 @@ protected:
     void SetUp() override
     {
         PuzzleGameTest::SetUp();
-        for (int k = 1; k <= pictureCount; ++k) {
-            al_destroy_bitmap(pictures[k]);
-            pictures[k] = makeFlatPicture(k);
-        }
+        useFlatPictures();
         // Every front differs from its neighbours', and no picture is whole.
         for (int c = 1; c <= cubeCount; ++c)
             setCube(c, c % pictureCount + 1);
         setCube(cube, 1);
         atlas = colourOf(al_get_pixel(uiAtlas, 320, 700));
-    }
-
-    static ALLEGRO_BITMAP* makeFlatPicture(int k)
-    {
-        ALLEGRO_STATE state;
-        al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
-        ALLEGRO_BITMAP* picture = al_create_bitmap(600, 450);
-        al_set_target_bitmap(picture);
-        al_clear_to_color(al_map_rgb(flatColours[k][0], flatColours[k][1], flatColours[k][2]));
-        al_restore_state(&state);
-        return picture;
     }
 
     static Colour flat(int k)
