@@ -1,8 +1,6 @@
-// The rests an animation asks for, read off the scripted platform's virtual
-// clock. A presented step advances the clock by flipSeconds and a rest by what
-// it asks for, so between two steps the clock moves by flipSeconds plus the
-// rests made in between. This holds for the platform's default pacing only;
-// it is kept here, in one place, so that a change of pacing touches one file.
+// The rests an animation asks for, step by step, from the platform's running
+// sum of the rests asked (what the clock does with them is the pacing's
+// business, tested on its own).
 #pragma once
 
 #include "shell/scripted_platform.h"
@@ -17,15 +15,15 @@ public:
     // Starts watching; takes over the platform's afterFlip hook until finish().
     explicit RestLog(ScriptedPlatform& watched) : platform(watched)
     {
-        marks.push_back({platform.now(), platform.rests, false});
-        platform.afterFlip = [this](int) { marks.push_back({platform.now(), platform.rests, true}); };
+        marks.push_back({platform.restedSeconds, platform.rests, false});
+        platform.afterFlip = [this](int) { marks.push_back({platform.restedSeconds, platform.rests, true}); };
     }
     ~RestLog() { platform.afterFlip = nullptr; }
 
     void finish()
     {
         platform.afterFlip = nullptr;
-        marks.push_back({platform.now(), platform.rests, false});
+        marks.push_back({platform.restedSeconds, platform.rests, false});
     }
 
     int flips() const
@@ -48,9 +46,9 @@ public:
             double asked = 0;
             for (int r = 0; r < made; ++r)
                 asked += amounts[next++];
-            double passed = marks[i].clock - marks[i - 1].clock - (marks[i].flip ? platform.flipSeconds : 0.0);
+            double passed = marks[i].rested - marks[i - 1].rested;
             if (std::fabs(passed - asked) > 1e-7 && ++wrong <= 5)
-                ADD_FAILURE() << "between step " << i - 1 << " and the next the rests took " << passed
+                ADD_FAILURE() << "between step " << i - 1 << " and the next the rests asked " << passed
                               << " s, expected " << asked << " s in " << made << " rest(s)";
         }
         EXPECT_EQ(wrong, 0) << "intervals with the wrong rests";
@@ -58,7 +56,7 @@ public:
 
 private:
     struct Mark {
-        double clock;
+        double rested;
         int rests;
         bool flip;
     };
