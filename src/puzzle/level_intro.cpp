@@ -102,4 +102,5 @@ void playLevelIntro()
         fadeFromBlack();
     scrollThumbnailColumn(continued);
     markLevelTab(continued);
+    showLastStep();
 }

@@ -95,4 +95,5 @@ void playSolvedSequence(int k)
         flipDisplay();
         restFor(0.003);
     }
+    showLastStep();
 }

@@ -41,6 +41,7 @@ bool fadeInBackground(int steps, double pause, void (*overlay)(int step))
         if (platform().leaveRequested())
             return false;
     }
+    showLastStep();
     return true;
 }
 
@@ -54,6 +55,7 @@ bool fadeOutBackground(double pause, bool stopWhenLeaving)
         if (stopWhenLeaving && platform().leaveRequested())
             return false;
     }
+    showLastStep();
     return true;
 }
 

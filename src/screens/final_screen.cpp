@@ -193,6 +193,7 @@ void runFinalScreen()
     replaceWithEmpty(thumbSheet);
     if (stayed)
         stayed = fadeInNewGameButton();
+    showLastStep();
     if (!stayed)
         keyboardState.closeClicked = true;
 }

@@ -18,6 +18,7 @@ void fadeScreen(double pause)
         flipDisplay();
         restFor(pause);
     }
+    showLastStep();
 }
 
 }  // namespace

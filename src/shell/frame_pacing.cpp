@@ -9,11 +9,8 @@ bool FramePacer::timelineRunning(double now) const
 
 bool FramePacer::overdueForPresent(double now) const
 {
-    // Measured from the last present's start: on a display that waits for
-    // its refresh, presents then settle on every refresh instead of every
-    // other one.
-    double spacing = std::max(refreshPeriod, presentShare * lastPresentCost);
-    return now - lastPresentStart >= spacing;
+    double spacing = std::max(presentSpacing, (presentShare - 1) * cheapestRecentCost());
+    return now - lastPresentEnd >= spacing;
 }
 
 bool FramePacer::wouldPresent(double now) const
@@ -21,7 +18,7 @@ bool FramePacer::wouldPresent(double now) const
     if (!timelineRunning(now) || overdueForPresent(now))
         return true;
     // The coming rest is guessed to be as long as the last one.
-    return now + typicalPresentCost <= due + lastRest;
+    return now + presentCostGuess <= due + lastRest;
 }
 
 bool FramePacer::presentAtFlip(double now)
@@ -39,7 +36,7 @@ FramePacer::RestPlan FramePacer::planRest(double now, double seconds)
     running = true;
     // A rest of a refresh period or more is a pause the player sees: the
     // step before it is shown whatever it costs.
-    bool show = pending && (now + typicalPresentCost <= due || overdueForPresent(now) ||
+    bool show = pending && (now + presentCostGuess <= due || overdueForPresent(now) ||
                             seconds >= refreshPeriod);
     return {due, show};
 }
@@ -47,9 +44,16 @@ FramePacer::RestPlan FramePacer::planRest(double now, double seconds)
 void FramePacer::presented(double start, double end)
 {
     pending = false;
-    lastPresentStart = start;
-    lastPresentCost = std::max(0.0, end - start);
-    typicalPresentCost =
-        costKnown ? 0.75 * typicalPresentCost + 0.25 * lastPresentCost : lastPresentCost;
-    costKnown = true;
+    lastPresentEnd = end;
+    double cost = std::max(0.0, end - start);
+    recentCosts[costsSeen++ % costsKept] = cost;
+    presentCostGuess = std::max(cost, 0.9 * presentCostGuess);
+}
+
+double FramePacer::cheapestRecentCost() const
+{
+    int kept = std::min(costsSeen, costsKept);
+    if (kept == 0)
+        return 0.0;
+    return *std::min_element(recentCosts, recentCosts + kept);
 }

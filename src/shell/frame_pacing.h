@@ -25,6 +25,10 @@ public:
     // While behind, presents take at most one part in this many of the time,
     // the rest going to the steps that catch up.
     static constexpr double presentShare = 3.0;
+    // A present is made at the latest this long after the last one ended.
+    // Short of a whole period: on a display that waits for its refresh, the
+    // present then lands just before the next refresh instead of just after.
+    static constexpr double presentSpacing = 0.75 * refreshPeriod;
 
     // A flip at `now`: the step is drawn. True when it should be shown now.
     bool presentAtFlip(double now);
@@ -55,8 +59,15 @@ private:
     double lastRestEnd = -1.0;
     bool running = false;
     bool pending = false;
-    double lastPresentStart = -1.0e9;
-    double lastPresentCost = 0.0;
-    double typicalPresentCost = 0.0;
-    bool costKnown = false;
+    double lastPresentEnd = -1.0e9;
+    // The cheapest of the last few presents: what a present costs of itself,
+    // without the wait for a refresh that the others happened to catch.
+    static constexpr int costsKept = 8;
+    double recentCosts[costsKept] = {};
+    int costsSeen = 0;
+    double cheapestRecentCost() const;
+    // What a present may cost: the dearest of late, slowly forgotten. Taken
+    // high on purpose: a present that waits for a refresh costs anything up
+    // to a whole period, and a guess too low puts the animation behind.
+    double presentCostGuess = 0.0;
 };

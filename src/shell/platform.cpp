@@ -39,7 +39,7 @@ void Platform::rest(double seconds)
     pacer.restEnded(now());
 }
 
-void Platform::presentPendingStep()
+void Platform::showPendingStep()
 {
     if (pacer.stepPending())
         presentStep();

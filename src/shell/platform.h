@@ -65,6 +65,9 @@ public:
     // step that repaints its whole region anyway may skip its drawing. Never
     // true for a step that ends a sequence, which the caller knows.
     bool stepWillBeSkipped() { return !pacer.wouldPresent(now()); }
+    // Shows the last step if its present was skipped: an animation's last
+    // frame is always seen, whatever comes after it.
+    void showPendingStep();
     // A WAV sound, or null when the file is missing or unreadable.
     virtual Sound* loadSound(const char* path) = 0;
     // Starts a sound once; does nothing without audio, without a free voice
@@ -90,10 +93,6 @@ protected:
     // and at its end; the scripted platform charges its step there.
     virtual void stepDrawn() {}
     virtual void stepEnded() {}
-    // Shows a step that was drawn but not yet shown, as before the player
-    // is waited for.
-    void presentPendingStep();
-
 private:
     void presentStep();
 
@@ -108,6 +107,7 @@ Platform& platform();
 inline double currentTime() { return platform().now(); }
 inline void restFor(double seconds) { platform().rest(seconds); }
 inline void flipDisplay() { platform().flip(); }
+inline void showLastStep() { platform().showPendingStep(); }
 // Makes the screen bitmap the drawing target.
 inline void targetScreen() { al_set_target_bitmap(platform().screen()); }
 // Every sound is a mono effect played once from the middle: panned fully to

@@ -53,6 +53,7 @@ void ScriptedPlatform::waitUntil(double time)
 void ScriptedPlatform::stepDrawn()
 {
     clock += stepSeconds;
+    stepTimes.push_back(clock);
 }
 
 void ScriptedPlatform::present()
@@ -64,6 +65,7 @@ void ScriptedPlatform::present()
         double refreshes = std::ceil(clock / refreshSeconds - 1e-9);
         clock = std::max(clock, refreshes * refreshSeconds);
     }
+    presentTimes.push_back(clock);
 }
 
 void ScriptedPlatform::stepEnded()

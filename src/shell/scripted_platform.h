@@ -82,6 +82,8 @@ public:
     bool closeClicked = false;   // the close box or a termination signal; once set, stays set
 
     // ---- What happened (besides flips, presents and rests) ----
+    std::vector<double> presentTimes;   // when each present ended
+    std::vector<double> stepTimes;      // when each step was drawn
     struct SoundPlay {
         std::string path;
         float gain, pan, speed;
