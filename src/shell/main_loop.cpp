@@ -135,7 +135,9 @@ bool runLoopPass()
         runFinalScreen();
     }
     drawButtons();
-    if (mouseButtons == 1) {
+    // A press held since it was on a cube is a drag on the board: dragged
+    // across a button it must not leave the game or restart it mid-roll.
+    if (mouseButtons == 1 && pressOnCube == 0) {
         if (hoverTarget == targetNewGameButton && level > 2) {
             fadeToBlack();
             level = 0;
