@@ -138,8 +138,9 @@ extern int pendingPicture;              // solved sequence played, not yet marke
 // 1 while the held primary button has been on a cube since it went down: a
 // drag that rolls a cube, however far it goes, is no click on a button.
 extern int pressOnCube;
-// Why the level cannot be played (one of its pictures will not load); empty
-// when it can. The game then stops without touching the saved game.
+// Why the level cannot be played (one of its pictures will not load, or the
+// level is none the game has); empty when it can. The game then stops without
+// touching the saved game.
 extern std::string levelFault;
 
 // Sets the main loop's variables to their values before the first pass.

@@ -119,6 +119,15 @@ void runGameFrame()
 
 bool runLoopPass()
 {
+    // Everything below indexes by the level (pictures, thumbnail bands, the
+    // moves of each level) or saves it; a level the game cannot be in stops
+    // it here, before anything is read, written or saved with it.
+    if (level < 0 || level > levelGameOver) {
+        levelFault = "Stan gry jest uszkodzony: nie ma poziomu o numerze " + std::to_string(level) +
+                     ".\nGra kończy się bez zmiany zapisanej gry.";
+        stopGame(levelFault);
+        return false;
+    }
     if (leaveSeenThenPollKeyboard()) {
         runExitSequence();
         return false;
