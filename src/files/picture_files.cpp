@@ -5,6 +5,7 @@
 namespace {
 
 constexpr const char* setPrefixes[] = {"media/b", "media/p", "media/w"};
+constexpr int levelSets = sizeof setPrefixes / sizeof setPrefixes[0];
 
 constexpr ImageBounds pictureBounds = exactSize(pictureWidth, pictureHeight);
 
@@ -12,8 +13,10 @@ constexpr ImageBounds pictureBounds = exactSize(pictureWidth, pictureHeight);
 
 std::string pictureFileName(int forLevel, int number)
 {
-    if (forLevel < 0 || forLevel > 2)
-        forLevel = 0;
+    // A wrong level or number has no picture: taken for another set's file
+    // it would deal a level of the wrong pictures without a word.
+    if (forLevel < 0 || forLevel >= levelSets || number < 1 || number > picturesPerSet)
+        return "";
     return setPrefixes[forLevel] + std::to_string(number) + ".jpg";
 }
 

@@ -10,7 +10,8 @@ constexpr int pictureWidth = 600;
 constexpr int pictureHeight = 450;
 constexpr int picturesPerSet = 12;
 
-// media/<set letter><number>.jpg for a level 0..2 and a file number 1..12.
+// media/<set letter><number>.jpg for a level 0..2 and a file number 1..12;
+// "" for any other level or number, which has no picture file.
 std::string pictureFileName(int forLevel, int number);
 
 // Why the picture file cannot serve ("brak pliku", "ma 800 × 600 pikseli

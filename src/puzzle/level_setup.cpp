@@ -24,7 +24,12 @@ bool loadLevelPictures()
     ALLEGRO_BITMAP* loaded[pictureCount + 1] = {};
     for (int k = 1; k <= pictureCount; ++k) {
         std::string path = pictureFileName(level, pictureNumber[k]), why;
-        loaded[k] = loadPictureFile(path, why);
+        if (path.empty()) {
+            path = "poziom " + std::to_string(level) + ", obrazek " + std::to_string(pictureNumber[k]);
+            why = "takiego obrazka gra nie ma";
+        } else {
+            loaded[k] = loadPictureFile(path, why);
+        }
         if (!loaded[k]) {
             levelFault = "Nie da się odczytać obrazka, którego potrzebuje ten poziom:\n  " + path +
                          " (" + why + ")\nGra kończy się bez zmiany zapisanej gry.";

@@ -135,8 +135,12 @@ extern int rollStep;                    // 0 when no roll runs, otherwise 2..150
 extern float rollBulge;                 // how far the rolling cube reaches past its cell
 extern int rollShade;                   // drives the edge shading of the roll
 extern int pendingPicture;              // solved sequence played, not yet marked; 0 none
-// Why the level cannot be played (one of its pictures will not load); empty
-// when it can. The game then stops without touching the saved game.
+// 1 while the held primary button has been on a cube since it went down: a
+// drag that rolls a cube, however far it goes, is no click on a button.
+extern int pressOnCube;
+// Why the level cannot be played (one of its pictures will not load, or the
+// level is none the game has); empty when it can. The game then stops without
+// touching the saved game.
 extern std::string levelFault;
 
 // Sets the main loop's variables to their values before the first pass.

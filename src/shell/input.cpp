@@ -25,6 +25,12 @@ void pollMouse()
     mouseButtons = mouseState.buttons;
     platform().readMouse(mouseState);
     hoverTarget = findHoverTarget(mouseX, mouseY);
+    // Only letting go ends a press on a cube; until then the buttons ignore
+    // it, also once its roll is over and the mouse rests on one of them.
+    if (mouseButtons == 0)
+        pressOnCube = 0;
+    else if (mouseButtons == 1 && hoverTarget >= 1 && hoverTarget <= cubeCount)
+        pressOnCube = 1;
 }
 
 bool leaveSeenThenPollKeyboard()

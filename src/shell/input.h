@@ -4,7 +4,8 @@
 #pragma once
 
 // Moves the previous poll's mouse into mouseX, mouseY and mouseButtons, polls
-// the mouse anew and sets hoverTarget for the snapshot's position.
+// the mouse anew and sets hoverTarget for the snapshot's position, and
+// pressOnCube for the snapshot's press.
 void pollMouse();
 
 // What lies under (x, y): a board cell 1..12, the exit button, the new-game

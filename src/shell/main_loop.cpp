@@ -119,6 +119,15 @@ void runGameFrame()
 
 bool runLoopPass()
 {
+    // Everything below indexes by the level (pictures, thumbnail bands, the
+    // moves of each level) or saves it; a level the game cannot be in stops
+    // it here, before anything is read, written or saved with it.
+    if (level < 0 || level > levelGameOver) {
+        levelFault = "Stan gry jest uszkodzony: nie ma poziomu o numerze " + std::to_string(level) +
+                     ".\nGra kończy się bez zmiany zapisanej gry.";
+        stopGame(levelFault);
+        return false;
+    }
     if (leaveSeenThenPollKeyboard()) {
         runExitSequence();
         return false;
@@ -135,7 +144,9 @@ bool runLoopPass()
         runFinalScreen();
     }
     drawButtons();
-    if (mouseButtons == 1) {
+    // A press held since it was on a cube is a drag on the board: dragged
+    // across a button it must not leave the game or restart it mid-roll.
+    if (mouseButtons == 1 && pressOnCube == 0) {
         if (hoverTarget == targetNewGameButton && level > 2) {
             fadeToBlack();
             level = 0;
