@@ -47,15 +47,15 @@ TEST(FramePacer, ALongStallIsForgivenAndAPauseStartsANewTimeline)
     pacer.restEnded(0.0);
     pacer.planRest(0.0, 0.001);
     pacer.restEnded(0.001);
-    // 50 ms into a step: behind, but within what is made up.
-    EXPECT_DOUBLE_EQ(pacer.planRest(0.051, 0.001).until, 0.002);
-    pacer.restEnded(0.051);
+    // 20 ms into a step: behind, but within what is made up.
+    EXPECT_DOUBLE_EQ(pacer.planRest(0.021, 0.001).until, 0.002);
+    pacer.restEnded(0.021);
     // A 90 ms step: the debt beyond the largest lag is let go.
-    EXPECT_DOUBLE_EQ(pacer.planRest(0.141, 0.001).until,
-                     0.141 - FramePacer::largestLag + 0.001);
-    pacer.restEnded(0.141);
+    EXPECT_DOUBLE_EQ(pacer.planRest(0.111, 0.001).until,
+                     0.111 - FramePacer::largestLag + 0.001);
+    pacer.restEnded(0.111);
     // Half a second with no rest at all: a new timeline from now.
-    EXPECT_DOUBLE_EQ(pacer.planRest(0.641, 0.005).until, 0.646);
+    EXPECT_DOUBLE_EQ(pacer.planRest(0.611, 0.005).until, 0.616);
 }
 
 TEST(FramePacer, PresentsThatWouldFallBehindWaitButNeverLongerThanARefresh)

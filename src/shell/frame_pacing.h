@@ -20,8 +20,9 @@ public:
     // a wait for a click): the next rest starts a new one.
     static constexpr double timelineGap = 0.1;
     // A timeline never falls further behind than this; debt beyond it is
-    // forgiven, so a long stall is not made up by a burst of hurried steps.
-    static constexpr double largestLag = 0.1;
+    // forgiven, so a stall is not made up by a long burst of hurried steps
+    // (nor by the main loop racing through passes that draw nothing).
+    static constexpr double largestLag = 2 * refreshPeriod;
     // While behind, presents take at most one part in this many of the time,
     // the rest going to the steps that catch up.
     static constexpr double presentShare = 3.0;

@@ -1,0 +1,288 @@
+// Measures the pace a player sees, in real time: from launch to the first
+// playable frame of a new game (clicking as early as possible on the title
+// and in the menu), the level's set-up and intro, and one roll (its first
+// frame to its last), each beside the sum of the rests it asked for.
+//
+// On the memory screen (no display at all) and on the real window at 1x
+// (1024 x 710) and 2x (2048 x 1420), each as it is and with every present
+// waiting for the next 60 Hz refresh, as most desktop drivers make it wait.
+// The window needs a display wide enough for 2x; under Xvfb:
+//
+//   xvfb-run -a -s "-screen 0 2560x1600x24" build/pace_benchmark
+//
+// It plays in a scratch copy of media/, so a player's saved game is safe.
+
+#include "puzzle/swipe_and_roll.h"
+#include "shell/allegro_platform.h"
+#include "shell/game_state.h"
+#include "shell/init_game.h"
+#include "shell/main_loop.h"
+#include "shell/scripted_platform.h"
+#include "screens/play_frame.h"
+#include "screens/start_menu.h"
+#include "screens/title_screen.h"
+
+#include <allegro5/allegro.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double refreshPeriod = 1.0 / 60;
+
+// A present that waits for the next refresh of a 60 Hz display.
+void waitForRefresh()
+{
+    double now = al_get_time();
+    double next = std::ceil(now / refreshPeriod) * refreshPeriod;
+    if (next > now)
+        al_rest(next - now);
+}
+
+// The mouse of a player who clicks as early as possible: the button goes
+// down and up again at every other read, over the menu's new-game entry;
+// or held still, for a roll.
+struct BenchMouse {
+    bool eager = true;
+    MouseState held;
+    int reads = 0;
+    MouseState next()
+    {
+        if (!eager)
+            return held;
+        ++reads;
+        return {515, 386, reads % 2};
+    }
+};
+BenchMouse benchMouse;
+
+class WindowBench : public AllegroPlatform {
+public:
+    WindowBench(int width, int height, bool refreshWait)
+        : width(width), height(height), refreshWait(refreshWait) {}
+    bool openScreen() override
+    {
+        if (!AllegroPlatform::openScreen())
+            return false;
+        ALLEGRO_DISPLAY* display = al_get_current_display();
+        if (display && (al_get_display_width(display) != width || al_get_display_height(display) != height)) {
+            al_resize_display(display, width, height);
+            al_set_target_bitmap(screen());
+        }
+        return true;
+    }
+    void readMouse(MouseState& state) override
+    {
+        AllegroPlatform::readMouse(state);   // keeps the window's events flowing
+        state = benchMouse.next();
+    }
+    void readKeyboard(KeyboardState& state) override
+    {
+        AllegroPlatform::readKeyboard(state);
+        state.escapeDown = false;
+    }
+
+protected:
+    void present() override
+    {
+        AllegroPlatform::present();
+        if (refreshWait)
+            waitForRefresh();
+    }
+
+private:
+    int width, height;
+    bool refreshWait;
+};
+
+// The memory screen, on the real clock.
+class MemoryBench : public ScriptedPlatform {
+public:
+    explicit MemoryBench(bool refreshWait) : refreshWait(refreshWait) { stepSeconds = 0; }
+    double now() override { return al_get_time(); }
+    void readMouse(MouseState& state) override { state = benchMouse.next(); }
+
+protected:
+    void waitUntil(double time) override
+    {
+        double left = time - al_get_time();
+        if (left > 0)
+            al_rest(left);
+    }
+    void present() override
+    {
+        if (refreshWait)
+            waitForRefresh();
+    }
+
+private:
+    bool refreshWait;
+};
+
+struct Span {
+    double seconds = 0, rests = 0;
+};
+struct Run {
+    bool ok = false;
+    Span launch, intro, roll;
+    int rollSteps = 0, rollPresents = 0;
+};
+
+// Passes of the main loop until `done`, for two seconds at most.
+template <class Done>
+void passUntil(Done done)
+{
+    for (double giveUp = platform().now() + 2; platform().now() < giveUp && !done();)
+        runLoopPass();
+}
+
+Run play(Platform& bench)
+{
+    Run run;
+    usePlatform(bench);
+    resetGameState();
+    benchMouse = {};
+    double start = bench.now(), rested = bench.restedSeconds;
+    initGame();
+    if (!startupFault.empty()) {
+        std::fprintf(stderr, "pace_benchmark: %s\n", startupFault.c_str());
+        releaseGameResources();
+        bench.closeScreen();
+        return run;
+    }
+    runTitleScreen();
+    runStartMenu();
+    drawPlayFrame();
+    beginMainLoop();
+    double introStart = 0, introRested = 0;
+    while (levelStarted == 0) {
+        introStart = bench.now();
+        introRested = bench.restedSeconds;
+        if (!runLoopPass()) {
+            std::fprintf(stderr, "pace_benchmark: the game ended before the level began\n");
+            return run;
+        }
+    }
+    bench.showPendingStep();
+    double playable = bench.now();
+    run.launch = {playable - start, bench.restedSeconds - rested};
+    run.intro = {playable - introStart, bench.restedSeconds - introRested};
+
+    // One roll: press on cube 6, drag 40 pixels right, let go.
+    int x = cellX[6] + 75, y = cellY[6] + 75;
+    benchMouse.eager = false;
+    // Let go, then press until the game has taken the press, then drag.
+    benchMouse.held = {x, y, 0};
+    passUntil([] { return pressActive == 0; });
+    benchMouse.held = {x, y, 1};
+    passUntil([] { return pressActive == 1; });
+    benchMouse.held = {x + 40, y, 1};
+    double rollStart = 0, rollRested = 0;
+    int steps = 0, presents = 0;
+    for (double giveUp = bench.now() + 2; bench.now() < giveUp && rollStep == 0;) {
+        rollStart = bench.now();
+        rollRested = bench.restedSeconds;
+        steps = bench.flips;
+        presents = bench.presents;
+        runLoopPass();
+    }
+    benchMouse.held = {x + 40, y, 0};
+    passUntil([] { return rollStep == 0; });
+    bench.showPendingStep();
+    run.roll = {bench.now() - rollStart, bench.restedSeconds - rollRested};
+    run.rollSteps = bench.flips - steps;
+    run.rollPresents = bench.presents - presents;
+    run.ok = moveCount == 1;
+    if (!run.ok)
+        std::fprintf(stderr, "pace_benchmark: the roll did not count (level %d, moves %d, steps %d)\n",
+                     level, moveCount, run.rollSteps);
+
+    releaseGameResources();
+    bench.closeScreen();
+    fs::remove("media/data.txt");
+    fs::remove("media/miniaturki.png");
+    return run;
+}
+
+void report(const char* screen, const char* refresh, const Run& run)
+{
+    if (!run.ok) {
+        std::printf("| %s | %s | did not play through | | |\n", screen, refresh);
+        return;
+    }
+    auto cell = [](const Span& span) {
+        static char text[4][64];
+        static int next = 0;
+        char* out = text[next++ % 4];
+        std::snprintf(out, 64, "%.2f s (%.2f s, %.2f x)", span.seconds, span.rests,
+                      span.rests > 0 ? span.seconds / span.rests : 0.0);
+        return out;
+    };
+    std::printf("| %s | %s | %s | %s | %.3f s (%.3f s), %d of %d steps shown |\n", screen, refresh,
+                cell(run.launch), cell(run.intro), run.roll.seconds, run.roll.rests,
+                run.rollPresents, run.rollSteps);
+    std::fflush(stdout);
+}
+
+// A scratch copy of the media, the working folder from now on.
+bool enterScratchFolder()
+{
+    std::error_code error;
+    fs::path scratch = fs::temp_directory_path() / ("zor-pace-" + std::to_string(getpid()));
+    fs::create_directories(scratch / "media", error);
+    fs::copy("media", scratch / "media", fs::copy_options::recursive | fs::copy_options::overwrite_existing,
+             error);
+    if (error) {
+        std::fprintf(stderr, "pace_benchmark: cannot copy media/ (%s); run it from the repository root\n",
+                     error.message().c_str());
+        return false;
+    }
+    fs::remove(scratch / "media" / "data.txt");
+    fs::remove(scratch / "media" / "miniaturki.png");
+    fs::current_path(scratch);
+    return true;
+}
+
+}  // namespace
+
+int main()
+{
+    if (!enterScratchFolder())
+        return 1;
+    fs::path scratch = fs::current_path();
+    al_init();
+    int windowFlags = al_get_new_bitmap_flags();
+
+    std::printf("| screen | presents | launch to playable (rests, ratio) | level set-up and intro "
+                "(rests, ratio) | one roll (rests) |\n|---|---|---|---|---|\n");
+    bool allPlayed = true;
+    const struct {
+        const char* name;
+        int width, height;
+    } windows[] = {{"window 1x", screenWidth, screenHeight},
+                   {"window 2x", 2 * screenWidth, 2 * screenHeight}};
+    for (const auto& window : windows)
+        for (bool refreshWait : {false, true}) {
+            al_set_new_bitmap_flags(windowFlags);
+            WindowBench bench(window.width, window.height, refreshWait);
+            Run run = play(bench);
+            allPlayed = allPlayed && run.ok;
+            report(window.name, refreshWait ? "wait for 60 Hz" : "at once", run);
+        }
+    for (bool refreshWait : {false, true}) {
+        MemoryBench bench(refreshWait);
+        Run run = play(bench);
+        allPlayed = allPlayed && run.ok;
+        report("memory screen", refreshWait ? "wait for 60 Hz" : "at once", run);
+    }
+    fs::current_path(fs::temp_directory_path());
+    fs::remove_all(scratch);
+    return allPlayed ? 0 : 2;
+}
