@@ -14,11 +14,6 @@ bool marked(int k)
     return pictureSolved[k] != 0 || pendingPicture == k;
 }
 
-bool showsUpright(int cube, int k)
-{
-    return cubeNet[cube][netFront.i][netFront.j] == k && cubeTurn[cube][netFront.i][netFront.j] == 0;
-}
-
 } // namespace
 
 std::optional<Hint> findHint()
@@ -41,9 +36,8 @@ std::optional<Hint> findHint()
     for (int k : order) {
         if (marked(k))
             continue;
+        // A cube already showing it upright has an empty way.
         for (int c = 1; c <= cubeCount; ++c) {
-            if (showsUpright(c, k))
-                continue;
             auto rolls = findRollsToFront(c, k);
             if (rolls && !rolls->empty())
                 return Hint{c, rolls->front(), k};
