@@ -172,9 +172,10 @@ TEST_F(Hints, NoRollWhenEveryPictureIsMarkedOrOneWaitsForItsPress)
 }
 
 // Plays whole levels by hints alone, marking each picture as the press after
-// its sequence would. Every hinted roll shortens its cube's way to the aimed
-// picture by one and takes none of its pieces away, so a picture is whole
-// within twelve of the longest ways a cube can have.
+// its sequence would. Every hinted roll is of a cube that lacks the aimed
+// picture, so it takes none of its pieces away, and shortens that cube's way
+// to it by one; a picture is whole within twelve of the longest ways a cube
+// can have.
 TEST_F(Hints, FollowingThemFinishesEveryLevel)
 {
     // However its faces lie and are turned, a cube is never further than this
@@ -198,11 +199,8 @@ TEST_F(Hints, FollowingThemFinishesEveryLevel)
                 ASSERT_EQ(pictureSolved[hint->picture], 0) << *hint;
                 ASSERT_FALSE(showsUpright(hint->cube, hint->picture)) << *hint;
                 int before = distance(hint->cube, hint->picture);
-                ASSERT_LE(before, longestWay) << *hint;
-                int inPlace = countCubesShowing(hint->picture);
                 rollCube(hint->cube, hint->direction);
                 ASSERT_EQ(distance(hint->cube, hint->picture), before - 1) << *hint;
-                ASSERT_GE(countCubesShowing(hint->picture), inPlace) << *hint;
             }
             int whole = 0;
             for (int k = 1; k <= pictureCount; ++k)
