@@ -141,10 +141,10 @@ TEST_F(MainLoopTest, HundredsOfPassesRunOnTheVirtualClock)
     double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     RecordProperty("real_ms", int(realSeconds * 1000));
     EXPECT_EQ(scripted.flips, 500);
-    // Every pass flips and rests 1 ms, but its step takes longer to draw:
-    // the passes run back to back, on the virtual clock alone.
-    ASSERT_GT(scripted.stepSeconds, 0.001);
-    EXPECT_NEAR(scripted.now(), 500 * scripted.stepSeconds + 0.001, 1e-6);
+    // Every pass draws its step and rests its whole 1 ms: a loop that waits
+    // for the player does not race to make up for slow passes. All of it on
+    // the virtual clock.
+    EXPECT_NEAR(scripted.now(), 500 * (scripted.stepSeconds + 0.001), 1e-6);
 }
 
 }  // namespace

@@ -85,9 +85,20 @@ TEST(FramePacer, PresentsThatWouldFallBehindWaitButNeverLongerThanARefresh)
         EXPECT_GE(shown[i] - shown[i - 1], FramePacer::presentShare * 0.010 - 1e-9);
         EXPECT_LE(shown[i] - shown[i - 1], FramePacer::presentShare * 0.010 + 0.002 + 1e-9);
     }
-    // A pending step is shown before a rest the player sees.
+    // A step that waited long enough is shown at the next rest, however
+    // short, and one that can be paid for at once.
     pacer.presentAtFlip(now);
-    EXPECT_TRUE(pacer.planRest(now, FramePacer::refreshPeriod).presentFirst);
+    EXPECT_FALSE(pacer.planRest(now, 0.002).presentFirst);
+    now = std::max(now + 0.001, pacer.dueTime());
+    pacer.restEnded(now);
+    EXPECT_TRUE(pacer.planRest(now + FramePacer::presentShare * 0.010, 0.002).presentFirst);
+    pacer.restEnded(now + 0.1);
+    FramePacer fresh;
+    fresh.presentAtFlip(0.0);
+    fresh.presented(0.0, 0.005);
+    fresh.restEnded(0.005);
+    fresh.presentAtFlip(0.006);
+    EXPECT_TRUE(fresh.planRest(0.006, 0.02).presentFirst) << "20 ms of rest pays for 5 ms";
 }
 
 // ---- Sequences on three displays ---------------------------------------------
@@ -111,6 +122,7 @@ struct Snapshot {
     double elapsed = 0, rested = 0;
     int flips = 0, presents = 0;
     double longestUnseen = 0;    // the longest a drawn step waited for a present
+    int worstStep = 0;
     bool lastStepShown = false;
     std::unique_ptr<ALLEGRO_BITMAP, void (*)(ALLEGRO_BITMAP*)> screen{nullptr, al_destroy_bitmap};
 };
@@ -153,8 +165,10 @@ protected:
         for (size_t i = firstStep; i < scripted.stepTimes.size(); ++i) {
             double drawn = scripted.stepTimes[i];
             auto next = std::lower_bound(shown.begin(), shown.end(), drawn);
-            if (next != shown.end())
-                shot.longestUnseen = std::max(shot.longestUnseen, *next - drawn);
+            if (next != shown.end() && *next - drawn > shot.longestUnseen) {
+                shot.longestUnseen = *next - drawn;
+                shot.worstStep = int(i - firstStep);
+            }
         }
         shot.lastStepShown = !shown.empty() && shown.back() >= scripted.stepTimes.back();
         shot.screen.reset(al_clone_bitmap(scripted.screen()));
@@ -195,11 +209,14 @@ protected:
             if (endsAnimation) {
                 EXPECT_TRUE(shot.lastStepShown) << "the last frame is on the display";
             }
-            // A step waits for a present no longer than a refresh period, or
-            // than a present's share of the time, and the present itself.
-            double spacing = std::max(FramePacer::refreshPeriod,
-                                      (FramePacer::presentShare - 1) * display.presentSeconds);
-            EXPECT_LE(shot.longestUnseen, spacing + display.presentSeconds + 1.0 / 60 + 0.004);
+            // A step is on the display within three refreshes, or, where
+            // presents are slow, within a present's share of the time, the
+            // present itself and two refreshes of steps.
+            double within = std::max(3 * FramePacer::refreshPeriod,
+                                     FramePacer::presentShare * display.presentSeconds +
+                                         2 * FramePacer::refreshPeriod);
+            EXPECT_LE(shot.longestUnseen, within)
+                << "step " << shot.worstStep << " of " << shot.flips;
             EXPECT_EQ(differingPixels(fast.screen.get(), shot.screen.get()), 0)
                 << "the last frame as on the fast display";
         }

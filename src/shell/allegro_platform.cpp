@@ -207,6 +207,7 @@ void AllegroPlatform::takeInputEvents()
 
 void AllegroPlatform::readKeyboard(KeyboardState& state)
 {
+    inputRead();
     state.closeClicked = leaveRequested();
     if (!keyboardReady)
         return;
@@ -219,6 +220,7 @@ void AllegroPlatform::readKeyboard(KeyboardState& state)
 
 void AllegroPlatform::readMouse(MouseState& state)
 {
+    inputRead();
     if (!mouseReady)
         return;
     takeInputEvents();

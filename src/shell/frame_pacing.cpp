@@ -29,15 +29,13 @@ bool FramePacer::presentAtFlip(double now)
 
 FramePacer::RestPlan FramePacer::planRest(double now, double seconds)
 {
-    if (!timelineRunning(now))
+    if (!timelineRunning(now) || restartAtNextRest)
         due = now;
+    restartAtNextRest = false;
     due = std::max(due, now - largestLag) + seconds;
     lastRest = seconds;
     running = true;
-    // A rest of a refresh period or more is a pause the player sees: the
-    // step before it is shown whatever it costs.
-    bool show = pending && (now + presentCostGuess <= due || overdueForPresent(now) ||
-                            seconds >= refreshPeriod);
+    bool show = pending && (now + presentCostGuess <= due || overdueForPresent(now));
     return {due, show};
 }
 

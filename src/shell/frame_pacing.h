@@ -5,7 +5,8 @@
 // A present that would put the animation behind is skipped (the screen
 // bitmap keeps the step, and the next present shows it), but the display is
 // never left more than about a refresh period behind while steps keep
-// coming, and a pending step is shown before a rest the player will see.
+// coming (nor more than a third of the time spent presenting on a display
+// that presents slowly); the platform shows an animation's last step.
 //
 // Pure arithmetic on the times it is given, so the same rules pace the real
 // window and the scripted platform, and a test can walk through them.
@@ -44,6 +45,11 @@ public:
     };
     RestPlan planRest(double now, double seconds);
     void restEnded(double now) { lastRestEnd = now; }
+    // The game read the player's input: it is waiting for the player, not
+    // playing an animation, so the next rest starts a timeline of its own
+    // (the main loop and the menus rest their whole rest after each pass,
+    // rather than racing through passes to make up for slow ones).
+    void inputRead() { restartAtNextRest = true; }
 
     // A present ran from `start` to `end`: learns what presents cost.
     void presented(double start, double end);
@@ -59,6 +65,7 @@ private:
     double lastRest = 0.0;
     double lastRestEnd = -1.0;
     bool running = false;
+    bool restartAtNextRest = false;
     bool pending = false;
     double lastPresentEnd = -1.0e9;
     // The cheapest of the last few presents: what a present costs of itself,

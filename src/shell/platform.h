@@ -85,6 +85,8 @@ public:
     double restedSeconds = 0.0;   // the sum of the rests asked
 
 protected:
+    // Every read of the keyboard or the mouse tells the pacing.
+    void inputRead() { pacer.inputRead(); }
     // Shows the screen bitmap, fitted to the display, and returns when done.
     virtual void present() = 0;
     // Waits until the platform's clock reads `time`.

@@ -76,6 +76,7 @@ void ScriptedPlatform::stepEnded()
 
 void ScriptedPlatform::readKeyboard(KeyboardState& state)
 {
+    inputRead();
     runDueCues();
     state.escapeDown = escapeDown || escapePressed;
     state.closeClicked = closeClicked;
@@ -84,6 +85,7 @@ void ScriptedPlatform::readKeyboard(KeyboardState& state)
 
 void ScriptedPlatform::readMouse(MouseState& state)
 {
+    inputRead();
     runDueCues();
     MouseState seen = mouse;
     if (buttonPressed)

@@ -107,7 +107,11 @@ class MemoryBench : public ScriptedPlatform {
 public:
     explicit MemoryBench(bool refreshWait) : refreshWait(refreshWait) { stepSeconds = 0; }
     double now() override { return al_get_time(); }
-    void readMouse(MouseState& state) override { state = benchMouse.next(); }
+    void readMouse(MouseState& state) override
+    {
+        ScriptedPlatform::readMouse(state);
+        state = benchMouse.next();
+    }
 
 protected:
     void waitUntil(double time) override
