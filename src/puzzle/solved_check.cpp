@@ -1,6 +1,6 @@
 #include "puzzle/solved_check.h"
 
-#include "puzzle/swipe_and_roll.h"
+#include "puzzle/message_line.h"
 #include "shell/game_state.h"
 #include "shell/platform.h"
 
