@@ -195,5 +195,5 @@ void runFinalScreen()
         stayed = fadeInNewGameButton();
     showLastStep();
     if (!stayed)
-        keyboardState.closeClicked = true;
+        leaveAsked = true;
 }

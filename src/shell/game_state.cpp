@@ -49,6 +49,8 @@ std::string texts[textCount];
 
 int gameMode = 0;
 
+bool leaveAsked = false;
+
 int cellX[cubeCount + 1] = {};
 int cellY[cubeCount + 1] = {};
 
@@ -100,6 +102,8 @@ void resetGameState()
         text.clear();
 
     gameMode = 0;
+
+    leaveAsked = false;
 
     std::memset(cellX, 0, sizeof cellX);
     std::memset(cellY, 0, sizeof cellY);

@@ -120,6 +120,13 @@ extern std::string texts[textCount];    // media/teksty.txt, one line per entry
 
 extern int gameMode;                    // 0 none, 1 continue saved game, 2 new game / next level
 
+// ---- Set once the player asks to leave, kept until the program ends ---------
+
+// The title, the menu and the final screen run loops of their own; when the
+// player closes the window or presses Escape there, they set this and the
+// main loop leaves at its next pass (saving a level in play).
+extern bool leaveAsked;
+
 // ---- Laid out once, when the main loop begins --------------------------------
 
 // Top-left corner of each cell; 0 until the main loop lays out the grid.

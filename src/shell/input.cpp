@@ -33,9 +33,14 @@ void pollMouse()
         pressOnCube = 1;
 }
 
+bool leaveWanted()
+{
+    return leaveAsked || keyboardState.asksToLeave();
+}
+
 bool leaveSeenThenPollKeyboard()
 {
-    bool seen = keyboardState.asksToLeave();
+    bool seen = leaveWanted();
     platform().readKeyboard(keyboardState);
     return seen;
 }

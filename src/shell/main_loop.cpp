@@ -184,7 +184,7 @@ int gameMain()
         return 1;
     }
     runTitleScreen();
-    if (keyboardState.asksToLeave()) {
+    if (leaveAsked) {
         // Closed on the title screen: no level is in play, nothing to keep.
         shutdownGame();
         return 0;
