@@ -9,22 +9,15 @@
 // Arrays counted from 1 keep an entry 0 that is never drawn, saved or counted.
 #pragma once
 
+#include "shell/screen_geometry.h"
+
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 
 #include <string>
 
-// ---- Screen geometry -------------------------------------------------------
+// ---- Sizes of the register ---------------------------------------------------
 
-constexpr int screenWidth = 1024;
-constexpr int screenHeight = 710;
-
-constexpr int cellSize = 150;       // a board cell and a picture piece
-constexpr int cellPitch = 153;      // cells stand 3 pixels apart
-constexpr int boardLeft = 330;      // top-left corner of cell 1 once laid out
-constexpr int boardTop = 120;
-constexpr int boardColumns = 4;
-constexpr int boardRows = 3;
 constexpr int cubeCount = 12;
 constexpr int pictureCount = 6;     // pictures per level
 constexpr int levelCount = 3;
