@@ -1,5 +1,6 @@
 #include "screens/final_screen.h"
 #include "screens_fixture.h"
+#include "shell/input.h"
 
 #include <allegro5/allegro_primitives.h>
 
@@ -171,7 +172,7 @@ TEST_F(FinalScreenTest, TakesItsFramesAndRestsWhateverTheInputAndPlaysTheClosing
     EXPECT_FLOAT_EQ(sound.gain, 1.0f);
     EXPECT_FLOAT_EQ(sound.pan, soundPan);
     EXPECT_NEAR(sound.time, scripted.stepSeconds + boardFadeFrames * 0.05, 1e-9);
-    EXPECT_FALSE(keyboardState.asksToLeave()) << "reads no keys";
+    EXPECT_FALSE(leaveWanted()) << "reads no keys";
 
     // The board went dark; the new-game button faded in over its place.
     int board[3], button[3], sprite[3];
@@ -295,7 +296,7 @@ TEST_P(FinalScreenCloseTest, LeavesAfterTheStepButStillEndsTheGame)
     runFinalScreen();
     EXPECT_EQ(scripted.flips, GetParam().flip);
     EXPECT_EQ(scripted.sounds.size(), GetParam().soundPlayed ? 1u : 0u);
-    EXPECT_TRUE(keyboardState.closeClicked);
+    EXPECT_TRUE(leaveAsked);
     EXPECT_FALSE(fileExists(sheetPath));
     EXPECT_FALSE(fileExists(savePath));
     expectFreshThumbBitmaps();

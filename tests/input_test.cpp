@@ -71,6 +71,39 @@ TEST_F(HoverTargetTest, ZeroGridBeforeLayout)
         EXPECT_EQ(findHoverTarget(c.x, c.y), c.expected) << c.what << " at " << c.x << ", " << c.y;
 }
 
+// The mouse can only light or press a button where the button is drawn:
+// every corner of a hit zone lies within the button's face and within both
+// of the regions that the main loop draws lit and unlit, and answers with
+// the button.
+TEST_F(HoverTargetTest, ButtonsAnswerOnlyWhereTheyAreDrawn)
+{
+    layOutBoard();
+    struct Button {
+        const char* what;
+        const ButtonShape& shape;
+        int target;
+    };
+    const Button buttons[] = {{"exit button", exitButtonShape, targetExitButton},
+                              {"new-game button", newGameButtonShape, targetNewGameButton}};
+    for (const Button& b : buttons) {
+        const ScreenBox& zone = b.shape.hitZone;
+        ASSERT_GT(zone.width, 0) << b.what;
+        ASSERT_GT(zone.height, 0) << b.what;
+        const int corners[4][2] = {{zone.x, zone.y},
+                                   {zone.x + zone.width - 1, zone.y},
+                                   {zone.x, zone.y + zone.height - 1},
+                                   {zone.x + zone.width - 1, zone.y + zone.height - 1}};
+        for (const auto& c : corners) {
+            EXPECT_TRUE(b.shape.face.contains(c[0], c[1])) << b.what << " at " << c[0] << ", " << c[1];
+            EXPECT_TRUE(b.shape.lit.contains(c[0], c[1])) << b.what << " at " << c[0] << ", " << c[1];
+            EXPECT_TRUE(b.shape.unlit.contains(c[0], c[1])) << b.what << " at " << c[0] << ", " << c[1];
+            EXPECT_EQ(findHoverTarget(c[0], c[1]), b.target) << b.what << " at " << c[0] << ", " << c[1];
+        }
+        EXPECT_NE(findHoverTarget(zone.x - 1, zone.y), b.target) << b.what;
+        EXPECT_NE(findHoverTarget(zone.x, zone.y + zone.height), b.target) << b.what;
+    }
+}
+
 class PollTest : public ScriptedGameTest {};
 
 TEST_F(PollTest, LogicSeesThePreviousPoll)

@@ -14,6 +14,7 @@
 #include "screens/start_menu.h"
 #include "screens/title_screen.h"
 #include "shell/frame_pacing.h"
+#include "shell/input.h"
 
 #include <gtest/gtest.h>
 
@@ -377,13 +378,13 @@ TEST_F(ShortPresses, EscapePressedOnTheTitleDoesNotEndTheMenu)
     scripted.mouseAt(titleWaitStart + 0.3, 500, 400, 1);
     scripted.mouseAt(titleWaitStart + 0.35, 500, 400, 0);
     runTitleScreen();
-    ASSERT_FALSE(keyboardState.asksToLeave());
+    ASSERT_FALSE(leaveWanted());
     gameMode = gameModeNone;
     double start = scripted.now();
     scripted.mouseAt(start + menuFadeInEnd + 0.2, 515, 386, 0);
     scripted.mouseAt(start + menuFadeInEnd + 0.3, 515, 386, 1);
     scripted.atTime(start + 10, [this] { scripted.closeClicked = true; });
     runStartMenu();
-    EXPECT_FALSE(keyboardState.asksToLeave());
+    EXPECT_FALSE(leaveWanted());
     EXPECT_EQ(gameMode, gameModeNew) << "the menu waited for its click";
 }

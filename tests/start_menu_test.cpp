@@ -1,5 +1,6 @@
 #include "screens/start_menu.h"
 #include "screens_fixture.h"
+#include "shell/input.h"
 
 #include <functional>
 #include <string>
@@ -208,7 +209,7 @@ TEST_P(MenuClickTest, APrimaryClickOnAnOfferedEntryChoosesIt)
     // The choice is made by the second pass, which ends the menu at once.
     bool chosen = c.gameMode != gameModeNone;
     EXPECT_EQ(scripted.flips, fadeInSteps + (chosen ? 1 : 6) + fadeOutSteps);
-    EXPECT_EQ(keyboardState.asksToLeave(), !chosen);
+    EXPECT_EQ(leaveWanted(), !chosen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MenuClickTest, ::testing::ValuesIn(clickCases),
@@ -288,7 +289,7 @@ TEST_P(MenuLeaveTest, FadesOutWithoutAChoiceAndTellsTheMainLoop)
     GetParam().script(scripted);
     runStartMenu();
     EXPECT_EQ(gameMode, gameModeNone);
-    EXPECT_TRUE(keyboardState.asksToLeave());
+    EXPECT_TRUE(leaveWanted());
     EXPECT_EQ(scripted.flips, GetParam().flips);
     OwnedBitmap bare = loadBarePicture();
     EXPECT_EQ(differingPixels(background, bare.get()), 0);

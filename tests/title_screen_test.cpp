@@ -62,7 +62,7 @@ TEST_P(TitleWaitTest, EndsOnlyByAClickOrAfterItsThousandSteps)
     EXPECT_EQ(scripted.rests, fadeInSteps + GetParam().waitRests + fadeOutSteps);
     EXPECT_EQ(scripted.flips, fadeInSteps + fadeOutSteps);
     EXPECT_FALSE(keyboardState.escapeDown) << "the title reads no keys";
-    EXPECT_FALSE(keyboardState.closeClicked);
+    EXPECT_FALSE(leaveAsked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TitleWaitTest, ::testing::ValuesIn(waitCases),
@@ -181,7 +181,7 @@ TEST_P(TitleCloseTest, LeavesAtTheEndOfTheStepAndTellsTheCaller)
     runTitleScreen();
     EXPECT_EQ(scripted.flips, GetParam().flips);
     EXPECT_EQ(scripted.rests, GetParam().rests);
-    EXPECT_TRUE(keyboardState.closeClicked);
+    EXPECT_TRUE(leaveAsked);
     OwnedBitmap bare = loadBarePicture();
     EXPECT_EQ(differingPixels(background, bare.get()), 0);
 }

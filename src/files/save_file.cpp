@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -29,35 +28,32 @@ bool onNet(int i, int j)
     return false;
 }
 
-// The numbers in file order, each with a name a player can find it by and
-// its place in a record. Listed once: a record's numbers are found by offset.
-struct SavedNumber {
-    size_t offset;
+// What a saved number is called where a player can find it, and the values
+// the game can play with.
+struct SavedNumberRule {
     std::string name;
     int lowest;
     int highest;
-    int& in(SavedGame& saved) const
-    {
-        return *reinterpret_cast<int*>(reinterpret_cast<char*>(&saved) + offset);
-    }
 };
 
-std::vector<SavedNumber> listSavedNumbers()
+// Hands every one of the record's 401 numbers to `visit`, by reference and in
+// file order, with its rule: the one list that writing, reading and checking
+// all go by. `Record` is SavedGame or const SavedGame.
+template <typename Record, typename Visit>
+void visitSavedNumbers(Record& saved, Visit&& visit)
 {
-    SavedGame layout;
-    auto offsetOf = [&layout](const int& value) {
-        return size_t(reinterpret_cast<const char*>(&value) - reinterpret_cast<const char*>(&layout));
-    };
-    std::vector<SavedNumber> numbers;
-    numbers.push_back({offsetOf(layout.level), "poziom", 0, levelCount - 1});
+    visit(saved.level, SavedNumberRule{"poziom", 0, levelCount - 1});
     for (int k = 1; k <= pictureCount; ++k)
-        numbers.push_back({offsetOf(layout.pictureNumber[k]), "numer obrazka " + std::to_string(k), 1, 12});
+        visit(saved.pictureNumber[k], SavedNumberRule{"numer obrazka " + std::to_string(k), 1, 12});
     for (int k = 1; k <= pictureCount; ++k)
-        numbers.push_back({offsetOf(layout.pictureSolved[k]), "znacznik ułożenia obrazka " + std::to_string(k), 0, 1});
-    numbers.push_back({offsetOf(layout.moveCount), "licznik ruchów", 0, INT_MAX});
+        visit(saved.pictureSolved[k],
+              SavedNumberRule{"znacznik ułożenia obrazka " + std::to_string(k), 0, 1});
+    visit(saved.moveCount, SavedNumberRule{"licznik ruchów", 0, INT_MAX});
     for (int l = 0; l < levelCount; ++l)
-        numbers.push_back({offsetOf(layout.levelMoves[l]), "ruchy poziomu " + std::to_string(l + 1), 0, INT_MAX});
-    for (bool turns : {false, true})
+        visit(saved.levelMoves[l],
+              SavedNumberRule{"ruchy poziomu " + std::to_string(l + 1), 0, INT_MAX});
+    for (bool turns : {false, true}) {
+        auto& grids = turns ? saved.cubeTurn : saved.cubeNet;
         for (int c = 1; c <= cubeCount; ++c)
             for (int i = 0; i < 4; ++i)
                 for (int j = 0; j < 4; ++j) {
@@ -67,16 +63,9 @@ std::vector<SavedNumber> listSavedNumbers()
                     // Off the net both grids hold 0.
                     int highest = !onNet(i, j) ? 0 : turns ? 3 : pictureCount;
                     int lowest = !onNet(i, j) ? 0 : turns ? 0 : 1;
-                    const int& value = turns ? layout.cubeTurn[c][i][j] : layout.cubeNet[c][i][j];
-                    numbers.push_back({offsetOf(value), name, lowest, highest});
+                    visit(grids[c][i][j], SavedNumberRule{name, lowest, highest});
                 }
-    return numbers;
-}
-
-const std::vector<SavedNumber>& savedNumbers()
-{
-    static const std::vector<SavedNumber> numbers = listSavedNumbers();
-    return numbers;
+    }
 }
 
 // One whole number: an optional sign and decimal digits, within 32 bits.
@@ -168,53 +157,60 @@ void takeOverProgress(const SavedGame& saved)
 
 std::string formatSavedGame(const SavedGame& saved)
 {
-    SavedGame copy = saved;
     std::string text;
     int written = 0;
-    for (const SavedNumber& number : savedNumbers()) {
-        text += std::to_string(number.in(copy));
+    visitSavedNumbers(saved, [&text, &written](const int& value, const SavedNumberRule&) {
+        text += std::to_string(value);
         text += ' ';
         ++written;
         // Line 1 holds 17 values, every cube line 16.
         if (written == 17 || (written > 17 && (written - 17) % 16 == 0))
             text += '\n';
-    }
+    });
     return text;
 }
 
 bool parseSavedGame(const std::string& text, SavedGame& into, std::string& why)
 {
     SavedGame scratch;
-    const std::vector<SavedNumber>& numbers = savedNumbers();
     size_t at = 0;
-    for (size_t n = 0; n < numbers.size(); ++n) {
+    int n = 0;
+    bool sound = true;
+    // After the first fault the rest is passed over: `why` names that one.
+    visitSavedNumbers(scratch, [&](int& number, const SavedNumberRule& rule) {
+        if (!sound)
+            return;
         static const char* const space = " \t\n\r\v\f";
         at = text.find_first_not_of(space, at);
         if (at == std::string::npos) {
             why = "plik kończy się po " + std::to_string(n) + " liczbach z " +
                   std::to_string(savedNumberCount);
-            return false;
+            sound = false;
+            return;
         }
         size_t end = std::min(text.find_first_of(space, at), text.size());
         std::string token = text.substr(at, std::min<size_t>(end - at, 20));
         at = end;
+        ++n;
         int value;
         if (!parseNumber(token, value)) {
-            why = "„" + token + "” w miejscu liczby " + std::to_string(n + 1) + " (" +
-                  numbers[n].name + ") nie jest liczbą całkowitą";
-            return false;
+            why = "„" + token + "” w miejscu liczby " + std::to_string(n) + " (" + rule.name +
+                  ") nie jest liczbą całkowitą";
+            sound = false;
+            return;
         }
-        if (value < numbers[n].lowest || value > numbers[n].highest) {
-            why = numbers[n].name + " = " + std::to_string(value) + ", a powinno być " +
-                  (numbers[n].highest == INT_MAX
-                       ? "co najmniej " + std::to_string(numbers[n].lowest)
-                       : "od " + std::to_string(numbers[n].lowest) + " do " +
-                             std::to_string(numbers[n].highest));
-            return false;
+        if (value < rule.lowest || value > rule.highest) {
+            why = rule.name + " = " + std::to_string(value) + ", a powinno być " +
+                  (rule.highest == INT_MAX
+                       ? "co najmniej " + std::to_string(rule.lowest)
+                       : "od " + std::to_string(rule.lowest) + " do " +
+                             std::to_string(rule.highest));
+            sound = false;
+            return;
         }
-        numbers[n].in(scratch) = value;
-    }
-    if (!checkWhole(scratch, why))
+        number = value;
+    });
+    if (!sound || !checkWhole(scratch, why))
         return false;
     into = scratch;
     return true;

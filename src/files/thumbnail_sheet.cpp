@@ -9,27 +9,16 @@
 
 namespace {
 
-// The column's band of a level, and its six entries, 110 pixels apart.
-constexpr int bandHeight = 710;
-constexpr int firstEntryTop = 25;
-constexpr int entryPitch = 110;
-// The column lies 25 pixels down in the sheet.
-constexpr int columnTopInSheet = 25;
 // A sheet of another size still serves as the base; one far larger is no
 // sheet of ours.
 constexpr ImageBounds thumbSheetFileBounds = {1, 1, 4096, 4096};
-
-int entryTop(int forLevel, int k)
-{
-    return bandHeight * forLevel + firstEntryTop + entryPitch * (k - 1);
-}
 
 // Thumbnail, frame and mark of each of the level's pictures.
 void composeLevelBand()
 {
     al_set_target_bitmap(thumbColumn);
     for (int k = 1; k <= pictureCount; ++k) {
-        int top = entryTop(level, k);
+        int top = thumbEntryTopInColumn(level, k);
         if (pictures[k])
             al_draw_scaled_bitmap(pictures[k], 0, 0, 600, 450, 0, top, 140, 100, 0);
         al_draw_bitmap_region(uiAtlas, 460, 200, 150, 110, 0, top, 0);
@@ -104,7 +93,7 @@ void writeLevelThumbnails()
         reloadSheetForLaterLevel();
     // Where the column is still transparent the sheet keeps what it held.
     al_set_target_bitmap(thumbSheet);
-    al_draw_bitmap(thumbColumn, 0, columnTopInSheet, 0);
+    al_draw_bitmap(thumbColumn, 0, thumbColumnTopInSheet, 0);
     al_restore_state(&state);
 
     std::string why;

@@ -9,6 +9,30 @@ constexpr const char* thumbSheetPath = "media/miniaturki.png";
 constexpr int thumbSheetWidth = 150;
 constexpr int thumbSheetHeight = 2160;
 
+// The column holds one band a level, 710 pixels high; each band the six
+// entries (framed thumbnails) of the level's pictures, 110 pixels apart.
+// The column lies 25 pixels down in the sheet and its file.
+constexpr int thumbBandHeight = 710;
+constexpr int thumbFirstEntryTop = 25;
+constexpr int thumbEntryPitch = 110;
+constexpr int thumbColumnTopInSheet = 25;
+
+// Top of the entry of picture k (1..6) within its band.
+constexpr int thumbEntryTopInBand(int k)
+{
+    return thumbFirstEntryTop + thumbEntryPitch * (k - 1);
+}
+
+constexpr int thumbEntryTopInColumn(int forLevel, int k)
+{
+    return thumbBandHeight * forLevel + thumbEntryTopInBand(k);
+}
+
+constexpr int thumbEntryTopInSheet(int forLevel, int k)
+{
+    return thumbColumnTopInSheet + thumbEntryTopInColumn(forLevel, k);
+}
+
 // True when media/miniaturki.png can be opened for reading: the start menu's
 // sign of a saved game.
 bool thumbSheetFileExists();

@@ -2,6 +2,7 @@
 // the side panel, and the new level's tab marked.
 #include "puzzle/level_setup.h"
 
+#include "files/thumbnail_sheet.h"
 #include "shell/game_state.h"
 #include "shell/platform.h"
 
@@ -10,9 +11,10 @@
 namespace {
 
 constexpr int fadeFrames = 255;
-constexpr int scrollFrames = 710;
+// The column climbs one band, a pixel a frame.
+constexpr int scrollFrames = thumbBandHeight;
 constexpr int dimEvery = 15;
-constexpr int tabPitch = 155;
+constexpr int tabMarkInset = 17;   // the mark stands this far into its tab
 
 void fadeFromBlack()
 {
@@ -43,13 +45,21 @@ void dimPreviousBoard(int u)
                                  0);
 }
 
+// Where the column stands in the side panel at frame t of the climb: the
+// current band comes up from below until its top is at y = 1.
+int columnTopAt(int t)
+{
+    return thumbBandHeight * (1 - level) - t;
+}
+
 // Near-black veils over the previous band's thumbnails as they leave.
 void veilLeavingThumbnails(int t)
 {
     for (int k = 1; k <= pictureCount; ++k)
         if (pictures[k])
             al_draw_tinted_scaled_bitmap(pictures[k], al_map_rgba(4, 4, 4, 141), 0, 0, 600, 450,
-                                         70, 25 - t + 110 * (k - 1), 140, 102, 0);
+                                         70, columnTopAt(t) + thumbEntryTopInColumn(level - 1, k),
+                                         140, 102, 0);
 }
 
 void scrollThumbnailColumn(bool continued)
@@ -66,7 +76,7 @@ void scrollThumbnailColumn(bool continued)
         bool lastStep = t == scrollFrames - 1;
         if (lastStep || !platform().stepWillBeSkipped()) {
             al_draw_bitmap_region(background, 68, 0, 150, 710, 68, 0, 0);
-            al_draw_bitmap(thumbColumn, 68, 710 * (1 - level) - t, 0);
+            al_draw_bitmap(thumbColumn, 68, columnTopAt(t), 0);
             if (level >= 1)
                 veilLeavingThumbnails(t);
         }
@@ -78,9 +88,10 @@ void scrollThumbnailColumn(bool continued)
 void markLevelTab(bool continued)
 {
     al_draw_bitmap_region(background, 300, 0, 600, 60, 300, 0, 0);
-    al_draw_bitmap_region(uiAtlas, 527, 407, 115, 25, 502 + tabPitch * level, 32, 0);
+    al_draw_bitmap_region(uiAtlas, 527, 407, 115, 25, levelTabX(level) + tabMarkInset, 32, 0);
     if (fontText)
-        al_draw_text(fontText, al_map_rgb(199, 222, 199), 560 + tabPitch * level, 35,
+        al_draw_text(fontText, al_map_rgb(199, 222, 199),
+                     levelTabX(level) + levelTabCaptionOffset, 35,
                      ALLEGRO_ALIGN_CENTRE, texts[level + 1].c_str());
     al_draw_bitmap_region(background, 300, 610, 600, 80, 300, 610, 0);
     // A continued game shows the pictures solved before it was saved veiled.
@@ -88,7 +99,10 @@ void markLevelTab(bool continued)
         for (int k = 1; k <= pictureCount; ++k)
             if (pictureSolved[k] > 0 && pictures[k])
                 al_draw_tinted_scaled_bitmap(pictures[k], al_map_rgba(5, 5, 5, 180), 0, 0, 600,
-                                             450, 69, 26 + 110 * (k - 1), 142, 100, 0);
+                                             450, 69,
+                                             columnTopAt(scrollFrames - 1) +
+                                                 thumbEntryTopInColumn(level, k),
+                                             142, 100, 0);
     flipDisplay();
 }
 

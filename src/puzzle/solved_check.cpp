@@ -1,6 +1,7 @@
 #include "puzzle/solved_check.h"
 
-#include "puzzle/swipe_and_roll.h"
+#include "files/thumbnail_sheet.h"
+#include "puzzle/message_line.h"
 #include "shell/game_state.h"
 #include "shell/platform.h"
 
@@ -71,7 +72,7 @@ void commitSolvedPicture()
 void playSolvedSequence(int k)
 {
     ALLEGRO_BITMAP* picture = k >= 1 && k <= pictureCount ? pictures[k] : nullptr;
-    float slotY = 25 + 110 * (k - 1);
+    float slotY = thumbEntryTopInBand(k);
 
     playSampleOnce(sampleS5, 1.0f, 1.0f);
 

@@ -1,6 +1,7 @@
 #include "puzzle/swipe_and_roll.h"
 
 #include "puzzle/cube_nets.h"
+#include "puzzle/message_line.h"
 #include "puzzle/solved_check.h"
 #include "shell/game_state.h"
 #include "shell/platform.h"
@@ -226,10 +227,4 @@ void runRollStep()
     if (rollStep != 0)
         clearMessageLine();
     commitSolvedPicture();
-}
-
-void clearMessageLine()
-{
-    if (background)
-        al_draw_bitmap_region(background, 320, 610, 630, 48, 320, 610, 0);
 }

@@ -25,6 +25,3 @@ void recogniseSwipe();
 // on a roll's last frame moves the net, counts the move and runs the solved
 // check.
 void runRollStep();
-
-// Copies the message line back from the background.
-void clearMessageLine();

@@ -40,15 +40,11 @@ constexpr double rowPause = 0.5;
 
 // A thumbnail less 2 pixels at the left and right and 4 at the bottom, from
 // the level's band of the sheet, shrunk into a 98 x 68 box.
-constexpr int bandHeight = 710, firstThumbTop = 50, thumbPitchInSheet = 110;
 constexpr int thumbSourceX = 2, thumbSourceWidth = 136, thumbSourceHeight = 96;
 constexpr int firstThumbX = 333, thumbPitch = 102, thumbBelowText = 30;
 constexpr int thumbWidth = 98, thumbHeight = 68;
 constexpr double thumbPause = 0.1;
 
-// The new-game button with its margin, over the button's place.
-constexpr int buttonSourceX = 466, buttonSourceY = 470, buttonWidth = 138, buttonHeight = 41;
-constexpr int buttonX = 560, buttonY = 605;
 constexpr double buttonFadePause = 0.01;
 
 // ---- Drawing ---------------------------------------------------------------------------
@@ -82,7 +78,7 @@ void drawResultLine(int levelIndex)
 // A sheet of another size may lack the thumbnail; then it is left out.
 void drawThumbnail(ALLEGRO_BITMAP* sheet, int levelIndex, int slot)
 {
-    int sourceY = bandHeight * levelIndex + firstThumbTop + thumbPitchInSheet * slot;
+    int sourceY = thumbEntryTopInSheet(levelIndex, slot + 1);
     if (thumbSourceX + thumbSourceWidth > al_get_bitmap_width(sheet) ||
         sourceY + thumbSourceHeight > al_get_bitmap_height(sheet))
         return;
@@ -168,8 +164,9 @@ void replaceWithEmpty(ALLEGRO_BITMAP*& bitmap)
 bool fadeInNewGameButton()
 {
     for (int i = 0; i < fadeFrames; ++i) {
-        al_draw_tinted_bitmap_region(uiAtlas, al_map_rgba(i, i, i, i), buttonSourceX, buttonSourceY,
-                                     buttonWidth, buttonHeight, buttonX, buttonY, 0);
+        const ScreenBox& s = newGameFadeSprite;
+        al_draw_tinted_bitmap_region(uiAtlas, al_map_rgba(i, i, i, i), s.x, s.y, s.width, s.height,
+                                     newGameFadeFace.x, newGameFadeFace.y, 0);
         if (!showStep(buttonFadePause))
             return false;
     }
@@ -195,5 +192,5 @@ void runFinalScreen()
         stayed = fadeInNewGameButton();
     showLastStep();
     if (!stayed)
-        keyboardState.closeClicked = true;
+        leaveAsked = true;
 }

@@ -5,6 +5,5 @@
 // Runs the final screen (about six seconds; it reads no input). Deletes the
 // saved game and gives thumbColumn and thumbSheet fresh, empty bitmaps for a
 // new game. When the player closes the window meanwhile, it stops after the
-// current step, still deletes and replaces, and returns with
-// keyboardState.closeClicked set.
+// current step, still deletes and replaces, and returns with leaveAsked set.
 void runFinalScreen();

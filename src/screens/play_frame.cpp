@@ -11,9 +11,7 @@ namespace {
 
 // ---- The pieces of the frame -------------------------------------------------------
 
-struct Box {
-    int x, y, width, height;
-};
+using Box = ScreenBox;
 
 constexpr int noCaption = -1;
 
@@ -33,8 +31,8 @@ constexpr Box labelPlateSprite = {67, 325, 135, 66};
 constexpr Box levelTabSprite = {355, 395, 154, 54};
 constexpr Box slotSprite = {206, 454, 34, 15};
 
-// Three tabs, 155 apart; their captions are the level names, in level order.
-constexpr int firstTabX = 485, tabPitch = 155, tabsEndX = 950;
+// Three tabs; their captions are the level names, in level order.
+constexpr int tabsEndX = 950;
 // Twelve empty slots of the progress strip, 40 apart.
 constexpr int firstSlotX = 320, slotPitch = 40, slotsEndX = 800, slotY = 666;
 
@@ -44,7 +42,7 @@ const FramePiece topBand = {{80, 368, 200, 35}, {390, 40, 500, 35}, 0};
 const FramePiece counterBadge = {{60, 450, 77, 77}, {360, 8, 77, 77}, 0};
 // The same corner of the sheet as the label plate, larger.
 const FramePiece bottomBar = {{67, 325, 605, 70}, {240, 650, 780, 54}, 0};
-const FramePiece exitButton = {{166, 472, 138, 38}, {865, 661, 110, 27}, 0,
+const FramePiece exitButton = {exitButtonShape.sprite, exitButtonShape.face, 0,
                                7, &fontSmallBold, 166, 166, 166, 920, 665};
 const FramePiece leftEdgeStrip = {{30, 0, 30, 710}, {35, 0, 30, 710}, 0};
 // Mirrored and squeezed from 55 to 50 pixels.
@@ -53,7 +51,7 @@ const FramePiece rightEdgeStrip = {{0, 0, 55, 710}, {220, 0, 50, 710}, ALLEGRO_F
 FramePiece levelTab(int x, int level)
 {
     return {levelTabSprite, {x, 20, levelTabSprite.width, levelTabSprite.height}, 0,
-            1 + level, &fontText, 66, 99, 66, x + 75, 35};
+            1 + level, &fontText, 66, 99, 66, x + levelTabCaptionOffset, 35};
 }
 
 FramePiece progressSlot(int x)
@@ -101,9 +99,9 @@ void drawFrameIntoBackground()
     drawPiece(topBand);
     drawPiece(counterBadge);
     // All tabs first: a long level name may reach over the next tab.
-    for (int x = firstTabX, level = 0; x < tabsEndX; x += tabPitch, ++level)
+    for (int x = levelTabsLeft, level = 0; x < tabsEndX; x += levelTabPitch, ++level)
         drawSprite(levelTab(x, level));
-    for (int x = firstTabX, level = 0; x < tabsEndX; x += tabPitch, ++level)
+    for (int x = levelTabsLeft, level = 0; x < tabsEndX; x += levelTabPitch, ++level)
         drawCaption(levelTab(x, level));
     drawPiece(bottomBar);
     for (int x = firstSlotX; x < slotsEndX; x += slotPitch)

@@ -168,8 +168,9 @@ void runStartMenu()
     paintMenuPicture(savedGameExists);
     if (fadeInBackground(fadeInSteps, fadeInPause) && waitForRelease())
         chooseEntry(savedGameExists);
-    else
-        keyboardState.closeClicked = true;
+    // Left without a choice: by Escape, or the close box at any moment.
+    if (gameMode == gameModeNone)
+        leaveAsked = true;
     fadeOutBackground(fadeOutPause, false);
     reloadBackground();
 }

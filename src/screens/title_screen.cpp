@@ -112,5 +112,5 @@ void runTitleScreen()
     reloadBackground();
     dropKeyPresses();
     if (!stayed)
-        keyboardState.closeClicked = true;
+        leaveAsked = true;
 }

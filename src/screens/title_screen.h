@@ -4,5 +4,5 @@
 
 // Runs the title screen. Leaves `background` the bare picture again. When
 // the player closes the window meanwhile, it returns at once with
-// keyboardState.closeClicked set, so that the caller leaves too.
+// leaveAsked set, so that the caller leaves too.
 void runTitleScreen();

@@ -19,30 +19,15 @@ Sound* sampleS1 = nullptr;
 Sound* sampleS3 = nullptr;
 Sound* sampleS5 = nullptr;
 
-KeyboardState keyboardState;
-MouseState mouseState;
-int mouseX = 0;
-int mouseY = 0;
-int mouseButtons = 0;
-int hoverTarget = 0;
-
-int cellX[cubeCount + 1] = {};
-int cellY[cubeCount + 1] = {};
-
+int level = 0;
+int pictureNumber[pictureCount + 1] = {};
+int pictureSolved[pictureCount + 1] = {};
+int moveCount = 0;
+int levelMoves[levelCount] = {};
 int cubeNet[cubeCount + 1][4][4] = {};
 int cubeTurn[cubeCount + 1][4][4] = {};
 
-int level = 0;
-int gameMode = 0;
-int moveCount = 0;
-int levelMoves[levelCount] = {};
-int pictureNumber[pictureCount + 1] = {};
-int pictureSolved[pictureCount + 1] = {};
-
-std::string texts[textCount];
-
 double lastFrameTime = 0.0;
-int levelStarted = 0;
 int activeCell = 1;
 int pressActive = 0;
 int pressX = 0;
@@ -58,10 +43,27 @@ int pendingPicture = 0;
 int pressOnCube = 0;
 std::string levelFault;
 
+int levelStarted = 0;
+
+std::string texts[textCount];
+
+int gameMode = 0;
+
+bool leaveAsked = false;
+
+int cellX[cubeCount + 1] = {};
+int cellY[cubeCount + 1] = {};
+
+KeyboardState keyboardState;
+MouseState mouseState;
+int mouseX = 0;
+int mouseY = 0;
+int mouseButtons = 0;
+int hoverTarget = 0;
+
 void resetLoopVariables()
 {
     lastFrameTime = 0.0;
-    levelStarted = 0;
     activeCell = 1;
     pressActive = 0;
     pressX = 0;
@@ -73,6 +75,7 @@ void resetLoopVariables()
     pendingPicture = 0;
     pressOnCube = 0;
     levelFault.clear();
+    levelStarted = 0;
 }
 
 void resetGameState()
@@ -85,22 +88,27 @@ void resetGameState()
     fontSmallBold = fontText = fontLarge = nullptr;
     sampleS1 = sampleS3 = sampleS5 = nullptr;
 
-    keyboardState = KeyboardState();
-    mouseState = MouseState();
-    mouseX = mouseY = mouseButtons = hoverTarget = 0;
-
-    std::memset(cellX, 0, sizeof cellX);
-    std::memset(cellY, 0, sizeof cellY);
+    level = 0;
+    std::memset(pictureNumber, 0, sizeof pictureNumber);
+    std::memset(pictureSolved, 0, sizeof pictureSolved);
+    moveCount = 0;
+    std::memset(levelMoves, 0, sizeof levelMoves);
     std::memset(cubeNet, 0, sizeof cubeNet);
     std::memset(cubeTurn, 0, sizeof cubeTurn);
 
-    level = gameMode = moveCount = 0;
-    std::memset(levelMoves, 0, sizeof levelMoves);
-    std::memset(pictureNumber, 0, sizeof pictureNumber);
-    std::memset(pictureSolved, 0, sizeof pictureSolved);
+    resetLoopVariables();
 
     for (std::string& text : texts)
         text.clear();
 
-    resetLoopVariables();
+    gameMode = 0;
+
+    leaveAsked = false;
+
+    std::memset(cellX, 0, sizeof cellX);
+    std::memset(cellY, 0, sizeof cellY);
+
+    keyboardState = KeyboardState();
+    mouseState = MouseState();
+    mouseX = mouseY = mouseButtons = hoverTarget = 0;
 }

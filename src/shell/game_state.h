@@ -9,22 +9,15 @@
 // Arrays counted from 1 keep an entry 0 that is never drawn, saved or counted.
 #pragma once
 
+#include "shell/screen_geometry.h"
+
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 
 #include <string>
 
-// ---- Screen geometry -------------------------------------------------------
+// ---- Sizes of the register ---------------------------------------------------
 
-constexpr int screenWidth = 1024;
-constexpr int screenHeight = 710;
-
-constexpr int cellSize = 150;       // a board cell and a picture piece
-constexpr int cellPitch = 153;      // cells stand 3 pixels apart
-constexpr int boardLeft = 330;      // top-left corner of cell 1 once laid out
-constexpr int boardTop = 120;
-constexpr int boardColumns = 4;
-constexpr int boardRows = 3;
 constexpr int cubeCount = 12;
 constexpr int pictureCount = 6;     // pictures per level
 constexpr int levelCount = 3;
@@ -46,7 +39,10 @@ constexpr int gameModeNew = 2;         // a new game, or the next level
 constexpr int levelAllFinished = 3;    // only until the end of the pass that finished them
 constexpr int levelGameOver = 4;       // the final screen has run
 
-// ---- Library handles (made at start-up unless said otherwise) -------------
+// ---- Library handles: made at start-up, kept until shutdown ---------------
+// Except the level pictures (replaced at every level), `background` (reloaded
+// by the title screen and the start menu) and the two thumbnail bitmaps
+// (replaced by the final screen).
 
 extern ALLEGRO_BITMAP* background;      // media/t2.jpg, then the clean play screen
 extern ALLEGRO_BITMAP* uiAtlas;         // media/ele.png, the sprite sheet
@@ -66,7 +62,71 @@ extern Sound* sampleS1;                 // level intro
 extern Sound* sampleS3;                 // final screen
 extern Sound* sampleS5;                 // a picture solved
 
-// ---- Input -------------------------------------------------------------------
+// ---- Progress: what a save holds, in the order of the save file -------------
+// Exactly the 401 numbers of media/data.txt: quitting in the middle of a
+// level writes them, continuing a saved game reads them back.
+
+extern int level;                       // 0..2 in play, 3 just finished, 4 game over
+extern int pictureNumber[pictureCount + 1];  // file number of each picture index
+extern int pictureSolved[pictureCount + 1];  // 1 once marked solved in this level
+extern int moveCount;                   // rolls made in the current level
+extern int levelMoves[levelCount];      // moves with which each level was finished
+// Per cube, the 4 x 4 net of its faces: [i][j] with i left to right and j top
+// to bottom around the front face [1][1]. 0 = no face, 1..6 = picture index.
+extern int cubeNet[cubeCount + 1][4][4];
+// Clockwise quarter turns 0..3 of the piece on each face of the net.
+extern int cubeTurn[cubeCount + 1][4][4];
+
+// ---- Main loop: set before its first pass, kept for the whole loop ---------
+// These belong to the main loop; the steps of play work on them.
+
+extern double lastFrameTime;            // when the last game frame ended
+extern int activeCell;                  // cell of the cube under the press or roll
+extern int pressActive;                 // a press is held, or its roll still runs
+extern int pressX;                      // where the current press began
+extern int pressY;
+extern int swipeRight;
+extern int swipeLeft;
+extern int swipeUp;
+extern int swipeDown;
+extern int rollStep;                    // 0 when no roll runs, otherwise 2..150
+extern float rollBulge;                 // how far the rolling cube reaches past its cell
+extern int rollShade;                   // drives the edge shading of the roll
+extern int pendingPicture;              // solved sequence played, not yet marked; 0 none
+// 1 while the held primary button has been on a cube since it went down: a
+// drag that rolls a cube, however far it goes, is no click on a button.
+extern int pressOnCube;
+// Why the level cannot be played (one of its pictures will not load, or the
+// level is none the game has); empty when it can. The game then stops without
+// touching the saved game.
+extern std::string levelFault;
+
+// ---- Main loop: reset at every level -----------------------------------------
+
+extern int levelStarted;                // startLevel has run for the current level
+
+// ---- Read at start-up, kept for the whole run --------------------------------
+
+extern std::string texts[textCount];    // media/teksty.txt, one line per entry
+
+// ---- Chosen by the start menu, kept until the level setup has read it -------
+
+extern int gameMode;                    // 0 none, 1 continue saved game, 2 new game / next level
+
+// ---- Set once the player asks to leave, kept until the program ends ---------
+
+// The title, the menu and the final screen run loops of their own; when the
+// player closes the window or presses Escape there, they set this and the
+// main loop leaves at its next pass (saving a level in play).
+extern bool leaveAsked;
+
+// ---- Laid out once, when the main loop begins --------------------------------
+
+// Top-left corner of each cell; 0 until the main loop lays out the grid.
+extern int cellX[cubeCount + 1];
+extern int cellY[cubeCount + 1];
+
+// ---- Renewed at every poll -----------------------------------------------------
 
 // Only Escape is ever read from the keyboard. A click on the window's close
 // box travels with it and means the same: leave (and keep the game).
@@ -90,58 +150,6 @@ extern int mouseX;
 extern int mouseY;
 extern int mouseButtons;
 extern int hoverTarget;
-
-// ---- Board -------------------------------------------------------------------
-
-// Top-left corner of each cell; 0 until the main loop lays out the grid.
-extern int cellX[cubeCount + 1];
-extern int cellY[cubeCount + 1];
-
-// ---- Puzzle ------------------------------------------------------------------
-
-// Per cube, the 4 x 4 net of its faces: [i][j] with i left to right and j top
-// to bottom around the front face [1][1]. 0 = no face, 1..6 = picture index.
-extern int cubeNet[cubeCount + 1][4][4];
-// Clockwise quarter turns 0..3 of the piece on each face of the net.
-extern int cubeTurn[cubeCount + 1][4][4];
-
-// ---- Progress ----------------------------------------------------------------
-
-extern int level;                       // 0..2 in play, 3 just finished, 4 game over
-extern int gameMode;                    // 0 none, 1 continue saved game, 2 new game / next level
-extern int moveCount;                   // rolls made in the current level
-extern int levelMoves[levelCount];      // moves with which each level was finished
-extern int pictureNumber[pictureCount + 1];  // file number of each picture index
-extern int pictureSolved[pictureCount + 1];  // 1 once marked solved in this level
-
-// ---- Texts -------------------------------------------------------------------
-
-extern std::string texts[textCount];    // media/teksty.txt, one line per entry
-
-// ---- Main loop ---------------------------------------------------------------
-
-// These belong to the main loop; the steps of play work on them.
-extern double lastFrameTime;            // when the last game frame ended
-extern int levelStarted;                // startLevel has run for the current level
-extern int activeCell;                  // cell of the cube under the press or roll
-extern int pressActive;                 // a press is held, or its roll still runs
-extern int pressX;                      // where the current press began
-extern int pressY;
-extern int swipeRight;
-extern int swipeLeft;
-extern int swipeUp;
-extern int swipeDown;
-extern int rollStep;                    // 0 when no roll runs, otherwise 2..150
-extern float rollBulge;                 // how far the rolling cube reaches past its cell
-extern int rollShade;                   // drives the edge shading of the roll
-extern int pendingPicture;              // solved sequence played, not yet marked; 0 none
-// 1 while the held primary button has been on a cube since it went down: a
-// drag that rolls a cube, however far it goes, is no click on a button.
-extern int pressOnCube;
-// Why the level cannot be played (one of its pictures will not load, or the
-// level is none the game has); empty when it can. The game then stops without
-// touching the saved game.
-extern std::string levelFault;
 
 // Sets the main loop's variables to their values before the first pass.
 void resetLoopVariables();

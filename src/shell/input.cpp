@@ -10,9 +10,9 @@ int findHoverTarget(int x, int y)
     for (int cell = 1; cell <= cubeCount; ++cell)
         if (cellX[cell] < x && x <= cellX[cell] + 149 && cellY[cell] < y && y <= cellY[cell] + 149)
             target = cell;
-    if (867 <= x && x <= 963 && 663 < y && y <= 680)
+    if (exitButtonShape.hitZone.contains(x, y))
         target = targetExitButton;
-    if (566 <= x && x <= 687 && 610 < y && y <= 635)
+    if (newGameButtonShape.hitZone.contains(x, y))
         target = targetNewGameButton;
     return target;
 }
@@ -33,9 +33,14 @@ void pollMouse()
         pressOnCube = 1;
 }
 
+bool leaveWanted()
+{
+    return leaveAsked || keyboardState.asksToLeave();
+}
+
 bool leaveSeenThenPollKeyboard()
 {
-    bool seen = keyboardState.asksToLeave();
+    bool seen = leaveWanted();
     platform().readKeyboard(keyboardState);
     return seen;
 }

@@ -12,6 +12,10 @@ void pollMouse();
 // button, or nothing. Reads the laid-out grid cellX and cellY.
 int findHoverTarget(int x, int y);
 
-// Escape (or the close box) as of the previous keyboard poll, then polls the
-// keyboard anew.
+// The wish to leave as the main loop sees it: set by a screen of its own
+// (leaveAsked), or Escape or the close box at the last keyboard poll.
+bool leaveWanted();
+
+// leaveWanted() as of the previous keyboard poll, then polls the keyboard
+// anew.
 bool leaveSeenThenPollKeyboard();

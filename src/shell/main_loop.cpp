@@ -58,14 +58,23 @@ void drawButtons()
     // A button the mouse is not over is drawn unlit, whatever else is under
     // the mouse: a fast move from a lit button straight onto a cube or onto
     // the other button must not leave it lit.
+    const ScreenBox& lit = exitButtonShape.lit;
+    const ScreenBox& unlit = exitButtonShape.unlit;
     if (exitLit)
-        al_draw_tinted_bitmap_region(background, litTint, 866, 662, 100, 20, 866, 662, 0);
+        al_draw_tinted_bitmap_region(background, litTint, lit.x, lit.y, lit.width, lit.height,
+                                     lit.x, lit.y, 0);
     else
-        al_draw_scaled_bitmap(background, 860, 660, 110, 25, 860, 660, 110, 25, 0);
+        al_draw_scaled_bitmap(background, unlit.x, unlit.y, unlit.width, unlit.height, unlit.x,
+                              unlit.y, unlit.width, unlit.height, 0);
+    // The new-game button's sprite covers its face, lit or unlit.
+    const ScreenBox& sprite = newGameButtonShape.sprite;
+    const ScreenBox& face = newGameButtonShape.face;
     if (newGameLit)
-        al_draw_tinted_bitmap_region(uiAtlas, litTint, 469, 473, 127, 31, 563, 608, 0);
+        al_draw_tinted_bitmap_region(uiAtlas, litTint, sprite.x, sprite.y, sprite.width,
+                                     sprite.height, face.x, face.y, 0);
     else if (gameOver)
-        al_draw_bitmap_region(uiAtlas, 469, 473, 127, 31, 563, 608, 0);
+        al_draw_bitmap_region(uiAtlas, sprite.x, sprite.y, sprite.width, sprite.height, face.x,
+                              face.y, 0);
 }
 
 // A fault that makes the game unplayable: said on standard error and in a
@@ -184,7 +193,7 @@ int gameMain()
         return 1;
     }
     runTitleScreen();
-    if (keyboardState.asksToLeave()) {
+    if (leaveAsked) {
         // Closed on the title screen: no level is in play, nothing to keep.
         shutdownGame();
         return 0;
