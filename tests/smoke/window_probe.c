@@ -2,21 +2,9 @@
  *   window_probe WINDOW-ID pixel X Y   prints the pixel's red, green and blue
  *   window_probe WINDOW-ID hash        prints a hash of the whole window's pixels
  *   window_probe WINDOW-ID size        prints the window's width and height */
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
+#include "x_tool.h"
 
-static int shiftOf(unsigned long mask)
-{
-    int s = 0;
-    while (mask && !(mask & 1)) {
-        mask >>= 1;
-        ++s;
-    }
-    return s;
-}
+#include <string.h>
 
 int main(int argc, char** argv)
 {
@@ -24,12 +12,8 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: window_probe WINDOW-ID pixel X Y | hash | size\n");
         return 2;
     }
-    Display* display = XOpenDisplay(NULL);
-    if (!display) {
-        fprintf(stderr, "window_probe: no display\n");
-        return 1;
-    }
-    Window window = (Window)strtoul(argv[1], NULL, 0);
+    Display* display = openDisplayOrExit("window_probe");
+    Window window = windowNamed(argv[1]);
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) {
         fprintf(stderr, "window_probe: no such window\n");
@@ -45,10 +29,9 @@ int main(int argc, char** argv)
             fprintf(stderr, "window_probe: cannot read pixel %d, %d\n", x, y);
             status = 1;
         } else {
-            unsigned long p = XGetPixel(image, 0, 0);
-            printf("%lu %lu %lu\n", (p & image->red_mask) >> shiftOf(image->red_mask),
-                   (p & image->green_mask) >> shiftOf(image->green_mask),
-                   (p & image->blue_mask) >> shiftOf(image->blue_mask));
+            unsigned char rgb[3];
+            pixelColour(image, XGetPixel(image, 0, 0), rgb);
+            printf("%d %d %d\n", rgb[0], rgb[1], rgb[2]);
             XDestroyImage(image);
         }
     } else if (strcmp(argv[2], "hash") == 0) {
