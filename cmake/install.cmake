@@ -53,7 +53,8 @@ foreach(plain changelog zor.6)
     VERBATIM)
 endforeach()
 
-set(ZOR_ICON_SIZES 32 48 64 128 256)
+# As tools/media/art.h (kIconSizes) makes them.
+set(ZOR_ICON_SIZES 16 24 32 48 64 128 256)
 set(ZOR_ICONS_OUT ${CMAKE_BINARY_DIR}/icons/hicolor)
 set(ZOR_ICON_FILES)
 foreach(size ${ZOR_ICON_SIZES})
@@ -88,6 +89,10 @@ foreach(set b p w)
   endforeach()
 endforeach()
 list(APPEND ZOR_MEDIA_FILES t2.jpg ele.png s1.wav s3.wav s5.wav teksty.txt)
+# The window's icons, which the game sets itself.
+foreach(size ${ZOR_ICON_SIZES})
+  list(APPEND ZOR_MEDIA_FILES icon-${size}.png)
+endforeach()
 list(TRANSFORM ZOR_MEDIA_FILES PREPEND ${CMAKE_SOURCE_DIR}/media/)
 install(FILES ${ZOR_MEDIA_FILES} DESTINATION ${ZOR_SHIPPED_DIR})
 

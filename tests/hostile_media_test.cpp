@@ -10,6 +10,7 @@
 #include "shell/game_state.h"
 #include "shell/init_game.h"
 #include "shell/main_loop.h"
+#include "support/file_bytes.h"
 #include "support/game_fixture.h"
 #include "support/run_as_user.h"
 
@@ -23,9 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,19 +32,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-void writeBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 size_t countOf(const std::string& text, const std::string& part)
 {
@@ -119,16 +105,16 @@ protected:
     {
         const HostileCase& c = GetParam();
         std::string path = "media/" + c.file;
-        std::string bytes = readBytes(path);
+        std::string bytes = readFile(path);
         switch (c.damage) {
         case Damage::missing: fs::remove(path); break;
-        case Damage::cutTo60Bytes: writeBytes(path, bytes.substr(0, 60)); break;
-        case Damage::cutInHalf: writeBytes(path, bytes.substr(0, bytes.size() / 2)); break;
-        case Damage::lastBytesCut: writeBytes(path, bytes.substr(0, bytes.size() - lastPartSize(c.file))); break;
+        case Damage::cutTo60Bytes: writeFile(path, bytes.substr(0, 60)); break;
+        case Damage::cutInHalf: writeFile(path, bytes.substr(0, bytes.size() / 2)); break;
+        case Damage::lastBytesCut: writeFile(path, bytes.substr(0, bytes.size() - lastPartSize(c.file))); break;
         case Damage::foreign:
-            writeBytes(path, readBytes(c.file.find(".ttf") != std::string::npos ? "media/ele.png"
-                                       : c.file.find(".wav") != std::string::npos ? "media/teksty.txt"
-                                                                                  : "media/s1.wav"));
+            writeFile(path, readFile(c.file.find(".ttf") != std::string::npos ? "media/ele.png"
+                                     : c.file.find(".wav") != std::string::npos ? "media/teksty.txt"
+                                                                                : "media/s1.wav"));
             break;
         case Damage::folder:
             fs::remove(path);
@@ -286,8 +272,8 @@ TEST_F(ImageSizeTest, ABackgroundOfAnotherSizeIsNamed)
 // Refused by what the header says, before a byte is taken for the pixels.
 TEST_F(ImageSizeTest, HeadersClaimingHugeImagesAreRefusedBeforeDecoding)
 {
-    writeBytes("media/ele.png", pngClaiming(100000, 100000));
-    writeBytes("media/t2.jpg", jpegClaiming(readBytes("media/t2.jpg"), 65000, 65000));
+    writeFile("media/ele.png", pngClaiming(100000, 100000));
+    writeFile("media/t2.jpg", jpegClaiming(readFile("media/t2.jpg"), 65000, 65000));
     std::string errors = startupErrors();
     EXPECT_NE(errors.find("media/ele.png (ma 100000 × 100000 pikseli, a może mieć najwyżej 4096 × 4096)"),
               std::string::npos)
@@ -333,8 +319,8 @@ TEST(ImageDecoding, GivesThePixelsOfTheLibrarysOwnLoader)
 
 TEST(ImageDecoding, ADamagedImageIsRefusedWhereverItIsCut)
 {
-    std::string png = readBytes(std::string(ZOR_SOURCE_DIR) + "/media/ele.png");
-    std::string jpeg = readBytes(std::string(ZOR_SOURCE_DIR) + "/media/b3.jpg");
+    std::string png = readFile(std::string(ZOR_SOURCE_DIR) + "/media/ele.png");
+    std::string jpeg = readFile(std::string(ZOR_SOURCE_DIR) + "/media/b3.jpg");
     for (auto [bytes, kind] : {std::pair{png, ImageKind::png}, std::pair{jpeg, ImageKind::jpeg}}) {
         DecodedImage whole;
         std::string why;
@@ -483,7 +469,7 @@ std::string loaderDisagreements(const std::string& home)
                 if (c.loader < 0)
                     continue;
                 std::string path = home + "/" + c.name + ".wav";
-                writeBytes(path, c.bytes);
+                writeFile(path, c.bytes);
                 ALLEGRO_SAMPLE* sample = al_load_sample(path.c_str());
                 if ((sample != nullptr) != (c.loader == 1))
                     found += c.name + (sample ? " is played; " : " is refused; ");
@@ -512,7 +498,7 @@ TEST(WavRulesOnThisMachine, AgreeWithTheLibrarysOwnLoader)
 {
     char home[] = "/tmp/zor-audio-XXXXXX";
     ASSERT_NE(mkdtemp(home), nullptr);
-    writeBytes(std::string(home) + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+    writeFile(std::string(home) + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
     std::string disagreements = loaderDisagreements(home);
     fs::remove_all(home);
     if (disagreements == "no audio")
@@ -525,7 +511,7 @@ TEST(WavRulesOnThisMachine, AgreeWithTheLibrarysOwnLoader)
 TEST(FontCheck, AFaceCutAnywhereIsRefusedAndAWholeOneTaken)
 {
     for (const char* face : {"arial.ttf", "arialbd.ttf"}) {
-        std::string bytes = readBytes(std::string(ZOR_SOURCE_DIR) + "/media/" + face);
+        std::string bytes = readFile(std::string(ZOR_SOURCE_DIR) + "/media/" + face);
         ASSERT_EQ(checkFontBytes(bytes), "") << face;
         for (size_t length = 0; length < bytes.size(); length += 1 + bytes.size() / 211)
             EXPECT_NE(checkFontBytes(bytes.substr(0, length)), "") << face << " cut to " << length;
@@ -535,7 +521,7 @@ TEST(FontCheck, AFaceCutAnywhereIsRefusedAndAWholeOneTaken)
 
 TEST(FontCheck, AFaceWithoutACharacterMapIsRefused)
 {
-    std::string bytes = readBytes(std::string(ZOR_SOURCE_DIR) + "/media/arial.ttf");
+    std::string bytes = readFile(std::string(ZOR_SOURCE_DIR) + "/media/arial.ttf");
     size_t table = bytes.find("cmap");
     ASSERT_NE(table, std::string::npos);
     bytes.replace(table, 4, "xxxx");

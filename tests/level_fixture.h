@@ -7,11 +7,10 @@
 #include "puzzle/level_setup.h"
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
+#include "support/file_bytes.h"
 #include "support/game_fixture.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,17 +38,6 @@ protected:
     }
     static int brightness(const int rgb[3]) { return rgb[0] + rgb[1] + rgb[2]; }
 
-    static std::string readFile(const std::string& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
-    static void writeFile(const std::string& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    }
 };
 
 // Raw random numbers handed out first, before std::rand takes over.

@@ -19,6 +19,7 @@
 #include "puzzle/solver.h"
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
+#include "support/file_bytes.h"
 #include "support/game_fixture.h"
 #include "support/game_invariants.h"
 
@@ -26,10 +27,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -116,20 +115,12 @@ private:
         if (level <= levelAllFinished && levelStarted == 1) {
             SavedGame saved;
             std::string why;
-            if (!parseSavedGame(readSave(), saved, why))
+            if (!parseSavedGame(readFile(saveFilePath), saved, why))
                 throw MonkeyCaught("the save left on leaving is refused: " + why);
             if (formatSavedGame(saved) != formatSavedGame(captureProgress()))
                 throw MonkeyCaught("the save left on leaving holds another game");
         }
         platform = nullptr;
-    }
-
-    static std::string readSave()
-    {
-        std::ifstream file(saveFilePath, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
     }
 
     // ---- Checks, after every frame ----

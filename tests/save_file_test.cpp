@@ -2,6 +2,7 @@
 #include "puzzle/cube_nets.h"
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
+#include "support/file_bytes.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -9,26 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // The example game: second level, pictures 3 7 1 12 5 9, the first and the
 // fourth solved, 14 moves so far, 52 for the first level; cubes freshly

@@ -5,6 +5,7 @@
 
 #include "shell/game_state.h"
 #include "shell/platform.h"
+#include "support/file_bytes.h"
 #include "support/game_fixture.h"
 
 #include <allegro5/allegro_font.h>
@@ -55,11 +56,6 @@ inline OwnedBitmap copyOf(ALLEGRO_BITMAP* bitmap)
 inline OwnedBitmap loadBarePicture()
 {
     return OwnedBitmap(al_load_bitmap("media/t2.jpg"));
-}
-
-inline void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 inline bool fileExists(const std::string& path)

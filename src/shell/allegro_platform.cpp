@@ -2,6 +2,7 @@
 
 #include "files/sound_files.h"
 #include "shell/desktop_work_area.h"
+#include "shell/window_icons.h"
 #include "shell/window_scaling.h"
 
 #include <allegro5/allegro_acodec.h>
@@ -113,12 +114,16 @@ bool AllegroPlatform::openScreen()
     // A present must not wait for the display's refresh: the pacing decides
     // which steps are shown, and a driver that waits would halve their rate.
     al_set_new_display_option(ALLEGRO_VSYNC, 2, ALLEGRO_SUGGEST);
+    // The name the player finds the window by in the task bar and the window
+    // switcher; the library would name it after the program file.
+    al_set_new_window_title("ZOR");
     display = al_create_display(screenWidth * scale, screenHeight * scale);
     if (!display && scale > 1)
         display = al_create_display(screenWidth, screenHeight);
     al_set_new_display_flags(oldFlags);
     if (!display)
         return false;
+    setWindowIcons(display);
     screenBitmap = al_create_bitmap(screenWidth, screenHeight);
     screenSmooth = false;   // made as the new bitmap flags say: not filtered
     if (!screenBitmap) {

@@ -26,15 +26,13 @@ fi
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../smoke/drive_game.sh"
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
+scratch_folder install
 
 case "$mode" in
 prefix)
-  prefix="$scratch/prefix"
-  cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
-    { cat "$scratch/install.log"; fail "cmake --install"; }
+  prefix="$SCRATCH/prefix"
+  cmake --install "$build" --prefix "$prefix" >"$SCRATCH/install.log" 2>&1 ||
+    { cat "$SCRATCH/install.log"; fail "cmake --install"; }
   echo "installed into $prefix"
   for needed in games/zor libexec/zor/zor share/games/zor/t2.jpg \
                 share/applications/pl.pracowniaszescian.zor.desktop \
@@ -52,20 +50,20 @@ prefix)
     fail "appstreamcli validate"
   ;;
 deb)
-  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log"; fail "cpack -G DEB"; }
-  deb=$(ls "$scratch"/package/zor_*.deb)
+  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$SCRATCH/package" >"$SCRATCH/cpack.log" 2>&1 ||
+    { cat "$SCRATCH/cpack.log"; fail "cpack -G DEB"; }
+  deb=$(ls "$SCRATCH"/package/zor_*.deb)
   echo "package: ${deb##*/}, $(stat -c %s "$deb") bytes"
   dpkg-deb --field "$deb" Depends
   echo "lintian:"
-  lintian --display-info "$deb" 2>&1 | grep -v 'running with root privileges' | tee "$scratch/lintian.txt"
-  ! grep -q '^E:' "$scratch/lintian.txt" || fail "lintian reports errors"
+  lintian --display-info "$deb" 2>&1 | grep -v 'running with root privileges' | tee "$SCRATCH/lintian.txt"
+  ! grep -q '^E:' "$SCRATCH/lintian.txt" || fail "lintian reports errors"
   # Its dependencies, without their versions, are installed on this machine.
   dpkg-deb --field "$deb" Depends | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g' | while read -r package; do
     [ -z "$package" ] || dpkg -s "$package" >/dev/null 2>&1 || { echo "not installed here: $package"; exit 1; }
   done || fail "a dependency of the package is missing on this machine"
   echo "debootstrap: not tried (it needs the network archive and minutes); unpacking with dpkg-deb"
-  root="$scratch/root"
+  root="$SCRATCH/root"
   dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"
   # fonts-liberation, a dependency, as installed on this machine.
   ln -s /usr/share/fonts "$root/usr/share/fonts"
@@ -81,21 +79,21 @@ shipped="$prefix/share/games/zor"
 snapshot() {
   (cd "$shipped" && find . -printf '%p %y %s %T@ %m %l\n' | sort && find . -type f -exec md5sum {} + | sort)
 }
-snapshot >"$scratch/shipped-before.txt"
+snapshot >"$SCRATCH/shipped-before.txt"
 
 # One player's session: a new game, then Escape. HOME and XDG_DATA_HOME as given.
 play() {
   local home=$1 data_home=$2
   mkdir -p "$home"
   env -u XDG_DATA_HOME HOME="$home" ${data_home:+XDG_DATA_HOME="$data_home"} \
-    "$prefix/games/zor" 2>"$scratch/stderr.txt" &
+    "$prefix/games/zor" 2>"$SCRATCH/stderr.txt" &
   pid=$!
-  game_window || { cat "$scratch/stderr.txt"; fail "no window appeared"; }
+  game_window || fail "no window appeared"
   window_fit
-  begin_new_game 240 || { cat "$scratch/stderr.txt"; fail "no new game"; }
+  begin_new_game 240 || fail "no new game"
   quit_with_escape "$pid"
   pid=
-  [ "$GAME_STATUS" -eq 0 ] || { cat "$scratch/stderr.txt"; fail "the game ended with status $GAME_STATUS"; }
+  [ "$GAME_STATUS" -eq 0 ] || fail "the game ended with status $GAME_STATUS"
 }
 saved_here() {   # saved_here FOLDER: a save of the player's own there
   [ -f "$1/media/data.txt" ] && [ ! -L "$1/media/data.txt" ] &&
@@ -103,22 +101,22 @@ saved_here() {   # saved_here FOLDER: a save of the player's own there
     [ ! -L "$1/media/miniaturki.png" ]
 }
 
-play "$scratch/player1" ""
-folder1="$scratch/player1/.local/share/zor"
+play "$SCRATCH/player1" ""
+folder1="$SCRATCH/player1/.local/share/zor"
 saved_here "$folder1" || fail "no save in $folder1/media"
 echo "player 1 saved in ~/.local/share/zor/media: $(head -c 40 "$folder1/media/data.txt")..."
-snapshot | diff -q "$scratch/shipped-before.txt" - >/dev/null || fail "the shipped media changed"
+snapshot | diff -q "$SCRATCH/shipped-before.txt" - >/dev/null || fail "the shipped media changed"
 echo "the shipped media are as they were"
 
 if [ "$mode" = prefix ]; then
   save1=$(md5sum <"$folder1/media/data.txt")
-  play "$scratch/player2" "$scratch/player2-data"
-  folder2="$scratch/player2-data/zor"
+  play "$SCRATCH/player2" "$SCRATCH/player2-data"
+  folder2="$SCRATCH/player2-data/zor"
   saved_here "$folder2" || fail "no save in $folder2/media"
   echo "player 2 saved in \$XDG_DATA_HOME/zor/media"
   [ "$(md5sum <"$folder1/media/data.txt")" = "$save1" ] || fail "player 1's save changed"
-  [ ! -e "$scratch/player2/.local/share/zor" ] || fail "player 2 wrote into ~/.local/share too"
-  snapshot | diff -q "$scratch/shipped-before.txt" - >/dev/null || fail "the shipped media changed"
+  [ ! -e "$SCRATCH/player2/.local/share/zor" ] || fail "player 2 wrote into ~/.local/share too"
+  snapshot | diff -q "$SCRATCH/shipped-before.txt" - >/dev/null || fail "the shipped media changed"
   echo "each player has a save of their own; the shipped media are as they were"
 fi
 echo "the installed game plays ($mode)"

@@ -4,6 +4,32 @@
 # the window's present size, as the game fits its screen into the window.
 #   needs: PROBE (the window_probe program), WINDOW (set by game_window)
 
+# A scratch folder for the run, gone when the script ends: sets SCRATCH. Given
+# a media folder, SCRATCH/media links to its files, less a player's own (the
+# save, the thumbnail sheet) and its README, so the game starts there as on
+# a fresh install and what it writes never reaches the given folder.
+#   scratch_folder NAME [MEDIA_FOLDER]
+scratch_folder() {
+  local file
+  SCRATCH=$(mktemp -d "/tmp/zor-$1-XXXXXX") || { echo "FAIL: no scratch folder"; exit 1; }
+  trap 'rm -rf "$SCRATCH"' EXIT
+  [ -n "${2:-}" ] || return 0
+  mkdir "$SCRATCH/media"
+  for file in "$2"/*; do
+    case "${file##*/}" in data.txt|miniaturki.png|README) ;; *) ln -s "$file" "$SCRATCH/media/" ;; esac
+  done
+}
+
+# Says what failed, with the game's standard error (SCRATCH/stderr.txt) when
+# there is one, and ends the game if it runs (its process id in pid) and the
+# script.
+fail() {
+  echo "FAIL: $*"
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+  [ -s "${SCRATCH:-}/stderr.txt" ] && cat "$SCRATCH/stderr.txt"
+  exit 1
+}
+
 # Waits for the game's window; sets WINDOW.
 game_window() {
   WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '.' 2>/dev/null | head -n 1)

@@ -1,10 +1,7 @@
 /* Reads a rectangle of a window's pixels as a player sees them: prints a hash
  * of them, and writes them as a binary PPM picture when given a file name.
  *   grab_region WINDOW-ID X Y WIDTH HEIGHT [OUT.ppm] */
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <stdio.h>
-#include <stdlib.h>
+#include "x_tool.h"
 
 int main(int argc, char** argv)
 {
@@ -12,12 +9,8 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: grab_region WINDOW-ID X Y WIDTH HEIGHT [OUT.ppm]\n");
         return 2;
     }
-    Display* display = XOpenDisplay(NULL);
-    if (!display) {
-        fprintf(stderr, "grab_region: no display\n");
-        return 1;
-    }
-    Window window = (Window)strtoul(argv[1], NULL, 0);
+    Display* display = openDisplayOrExit("grab_region");
+    Window window = windowNamed(argv[1]);
     int x = atoi(argv[2]), y = atoi(argv[3]);
     unsigned width = (unsigned)atoi(argv[4]), height = (unsigned)atoi(argv[5]);
     XImage* image = XGetImage(display, window, x, y, width, height, AllPlanes, ZPixmap);
@@ -31,10 +24,8 @@ int main(int argc, char** argv)
     unsigned long long hash = 1469598103934665603ull;
     for (unsigned row = 0; row < height; ++row)
         for (unsigned column = 0; column < width; ++column) {
-            unsigned long pixel = XGetPixel(image, (int)column, (int)row);
-            unsigned char rgb[3] = {(unsigned char)((pixel & image->red_mask) >> 16),
-                                    (unsigned char)((pixel & image->green_mask) >> 8),
-                                    (unsigned char)(pixel & image->blue_mask)};
+            unsigned char rgb[3];
+            pixelColour(image, XGetPixel(image, (int)column, (int)row), rgb);
             for (int c = 0; c < 3; ++c)
                 hash = (hash ^ rgb[c]) * 1099511628211ull;
             if (out)

@@ -21,20 +21,9 @@ fi
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/drive_game.sh"
 
-scratch=$(mktemp -d /tmp/zor-photos-XXXXXX)
-trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/media" "$scratch/photos"
-for file in "$media"/*; do
-  case "${file##*/}" in data.txt|miniaturki.png|README) ;; *) ln -s "$file" "$scratch/media/" ;; esac
-done
-cd "$scratch" || exit 1
-
-fail() {
-  echo "FAIL: $*"
-  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-  cat stderr.txt 2>/dev/null
-  exit 1
-}
+scratch_folder photos "$media"
+cd "$SCRATCH" || exit 1
+mkdir photos
 
 # Far apart, also once the board's tint (200 of 255) has darkened them.
 colours=("255 0 0" "0 255 0" "0 0 255" "255 255 0" "255 0 255" "0 255 255"

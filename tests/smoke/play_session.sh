@@ -12,26 +12,18 @@ grab="$(realpath "$2")"
 if [ "${3:-}" != "--inside" ]; then
   exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$1" "$2" --inside
 fi
-repository="$(pwd)"
-scratch="$(mktemp -d /tmp/zor-session-XXXXXX)"
-trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/media"
-for file in "$repository"/media/*; do
-  case "$(basename "$file")" in data.txt|miniaturki.png) continue ;; esac
-  ln -s "$file" "$scratch/media/"
-done
-cd "$scratch" || exit 1
+source "$(dirname "$0")/drive_game.sh"
+scratch_folder session "$(pwd)/media"
+cd "$SCRATCH" || exit 1
 save=media/data.txt
 sheet=media/miniaturki.png
 cube_x=405; cube_y=195   # the middle of cube 1
 
-fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; cat stderr.txt 2>/dev/null; exit 1; }
-
 start_game() {
   "$zor" 2>>stderr.txt &
   pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '.' 2>/dev/null | head -n 1)
-  [ -n "$window" ] || fail "no window appeared"
+  game_window || fail "no window appeared"
+  window=$WINDOW
   geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
   [ "$geometry" = "1024x710" ] || fail "window is $geometry, not 1024x710"
 }
@@ -99,7 +91,7 @@ wait_end() {
   [ "$status" = 0 ] || fail "exit status $status"
 }
 
-moves_in_save() { awk 'NR == 1 { print $14 }' "$save"; }
+moves_in_save() { saved_move_count "$save"; }
 cube1_in_save() { sed -n '2p;14p' "$save"; }
 
 # ---- First session: a new game, one roll, Escape.

@@ -18,37 +18,30 @@ fi
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/drive_game.sh"
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/media"
-for file in "$media"/*; do
-  case "${file##*/}" in data.txt|miniaturki.png|README) ;; *) ln -s "$file" "$scratch/media/" ;; esac
-done
-cd "$scratch"
+scratch_folder scaled "$media"
+cd "$SCRATCH" || exit 1
 
-"$zor" 2>"$scratch/stderr.txt" &
+"$zor" 2>"$SCRATCH/stderr.txt" &
 pid=$!
-if ! game_window; then
-  echo "no window appeared"; cat "$scratch/stderr.txt"; kill "$pid" 2>/dev/null; exit 1
-fi
+game_window || fail "no window appeared"
 # 1400 x 1000 less room for a frame holds no second multiple: 1024 x 710.
 echo "opened at $("$PROBE" "$WINDOW" size)"
-[ "$("$PROBE" "$WINDOW" size)" = "1024 710" ] || { echo "wrong opening size"; kill "$pid"; exit 1; }
+[ "$("$PROBE" "$WINDOW" size)" = "1024 710" ] || fail "wrong opening size"
 
 xdotool windowsize "$WINDOW" 1400 900
 sleep 1
 window_fit
 echo "resized to $("$PROBE" "$WINDOW" size): the screen at $FIT_LEFT, $FIT_TOP, $FIT_WIDTH x $FIT_HEIGHT"
-[ "$FIT_LEFT $FIT_TOP $FIT_WIDTH $FIT_HEIGHT" = "51 0 1298 900" ] || { echo "unexpected fit"; kill "$pid"; exit 1; }
+[ "$FIT_LEFT $FIT_TOP $FIT_WIDTH $FIT_HEIGHT" = "51 0 1298 900" ] || fail "unexpected fit"
 
-begin_new_game 240 || { kill "$pid"; exit 1; }
+begin_new_game 240 || fail "no new game"
 echo "the play screen is up"
 
 # The bars are black, the picture begins right after them.
 read -r r g b <<<"$("$PROBE" "$WINDOW" pixel 50 450)"
-[ $((r + g + b)) -eq 0 ] || { echo "the left bar is not black: $r $g $b"; kill "$pid"; exit 1; }
+[ $((r + g + b)) -eq 0 ] || fail "the left bar is not black: $r $g $b"
 read -r r g b <<<"$("$PROBE" "$WINDOW" pixel 1349 450)"
-[ $((r + g + b)) -eq 0 ] || { echo "the right bar is not black: $r $g $b"; kill "$pid"; exit 1; }
+[ $((r + g + b)) -eq 0 ] || fail "the right bar is not black: $r $g $b"
 
 # Cube 6's middle is screen pixel (558, 348). 16 window pixels are 12.6
 # screen pixels: no swipe.
@@ -61,9 +54,9 @@ for _ in $(seq 1 30); do window_still && break; done
 
 quit_with_escape "$pid"
 echo "exit status $GAME_STATUS"
-[ "$GAME_STATUS" -eq 0 ] || { cat "$scratch/stderr.txt"; exit 1; }
-[ -f media/data.txt ] || { echo "no save written"; exit 1; }
+[ "$GAME_STATUS" -eq 0 ] || fail "the game ended with status $GAME_STATUS"
+[ -f media/data.txt ] || fail "no save written"
 moves=$(saved_move_count media/data.txt)
 echo "moves in the save: $moves"
-[ "$moves" = "1" ] || { echo "wanted exactly 1 move"; exit 1; }
+[ "$moves" = "1" ] || fail "wanted exactly 1 move"
 echo "the scaled window plays"

@@ -21,8 +21,7 @@
 #include <string>
 #include <vector>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "x_tool.h"
 
 namespace {
 
@@ -95,25 +94,13 @@ public:
     bool ok() const { return image != nullptr; }
     Rgb at(int x, int y) const
     {
-        unsigned long p = XGetPixel(image, x, y);
-        return {int((p & image->red_mask) >> shift(image->red_mask)),
-                int((p & image->green_mask) >> shift(image->green_mask)),
-                int((p & image->blue_mask) >> shift(image->blue_mask))};
+        unsigned char rgb[3];
+        pixelColour(image, XGetPixel(image, x, y), rgb);
+        return {rgb[0], rgb[1], rgb[2]};
     }
 
     XImage* image;
     int width, height;
-
-private:
-    static int shift(unsigned long mask)
-    {
-        int s = 0;
-        while (mask && !(mask & 1)) {
-            mask >>= 1;
-            ++s;
-        }
-        return s;
-    }
 };
 
 class Desktop {

@@ -1,8 +1,7 @@
 /* Asks a window to close as a desktop's close box does: the
  * WM_DELETE_WINDOW message of the window manager protocol. */
-#include <X11/Xlib.h>
-#include <stdio.h>
-#include <stdlib.h>
+#include "x_tool.h"
+
 #include <string.h>
 
 int main(int argc, char** argv)
@@ -11,12 +10,8 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: send_close WINDOW-ID\n");
         return 2;
     }
-    Display* display = XOpenDisplay(NULL);
-    if (!display) {
-        fprintf(stderr, "send_close: no display\n");
-        return 1;
-    }
-    Window window = (Window)strtoul(argv[1], NULL, 0);
+    Display* display = openDisplayOrExit("send_close");
+    Window window = windowNamed(argv[1]);
     XEvent event;
     memset(&event, 0, sizeof event);
     event.xclient.type = ClientMessage;

@@ -40,6 +40,9 @@ void isoCube(Image& img, Iso cube, const Image& leftPic, V2 leftOrg, const Image
 // The game's icon: the title's three cubes, two standing and one rolled on
 // top, on a transparent square of `size` pixels.
 Image paintIcon(int size);
+// The sizes it is made at, for the desktop's menus and for the game's own
+// window (media/icon-<size>.png), from 16 to 256 pixels.
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 // The three sounds as 16-bit PCM WAV files: 1 level intro, 3 final screen,
 // 5 picture solved.

@@ -66,6 +66,9 @@ std::vector<Output> outputs() {
                             [set, n](const std::string& s) { return encodeImage(paintPicture(set, n), ".jpg", s); }});
     list.push_back({"t2.jpg", [](const std::string& s) { return encodeImage(paintBackground(), ".jpg", s); }});
     list.push_back({"ele.png", [](const std::string& s) { return encodeImage(paintAtlas(), ".png", s); }});
+    for (int size : kIconSizes)
+        list.push_back({"icon-" + std::to_string(size) + ".png",
+                        [size](const std::string& s) { return encodeImage(paintIcon(size), ".png", s); }});
     list.push_back({"arial.ttf", [](const std::string&) { return readFile(systemFontRegular()); }});
     list.push_back({"arialbd.ttf", [](const std::string&) { return readFile(systemFontBold()); }});
     list.push_back({"LICENSE-fonts.txt",

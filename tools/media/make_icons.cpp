@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     const fs::path folder = argv[1];
     const std::string name = std::string(argv[2]) + ".png";
     int failed = 0;
-    for (int size : {32, 48, 64, 128, 256}) {
+    for (int size : media::kIconSizes) {
         const std::string sized = std::to_string(size) + "x" + std::to_string(size);
         const fs::path dir = folder / sized / "apps";
         std::error_code ec;
