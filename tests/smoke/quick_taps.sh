@@ -12,19 +12,10 @@ if [ "${3:-}" != "--inside" ]; then
   exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$1" "$2" --inside
 fi
 source "$(dirname "$(realpath "$0")")/drive_game.sh"
-repository="$(pwd)"
-scratch="$(mktemp -d /tmp/zor-taps-XXXXXX)"
-trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/media"
-for file in "$repository"/media/*; do
-  case "$(basename "$file")" in data.txt|miniaturki.png) continue ;; esac
-  ln -s "$file" "$scratch/media/"
-done
-cd "$scratch" || exit 1
+scratch_folder taps "$(pwd)/media"
+cd "$SCRATCH" || exit 1
 
-fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; cat stderr.txt; exit 1; }
-
-"$zor" 2>stderr.txt &
+"$zor" 2>"$SCRATCH/stderr.txt" &
 pid=$!
 game_window || fail "no window appeared"
 window_fit
