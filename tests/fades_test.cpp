@@ -62,10 +62,8 @@ TEST_F(FadeTest, ShutdownFadesQuicklyThenClosesAndReleases)
     double before = scripted.now();
     shutdownGame();
     EXPECT_EQ(scripted.flips, 44);
-    // Its 1 ms rests are shorter than a step takes to draw: the steps set
-    // the pace, with no rest but the first.
-    ASSERT_GT(scripted.stepSeconds, 0.001);
-    EXPECT_NEAR(scripted.now() - before, 44 * scripted.stepSeconds + 0.001, 1e-9);
+    // The rests, and the first step's drawing, which comes before them.
+    EXPECT_NEAR(scripted.now() - before, scripted.stepSeconds + 44 * 0.001, 1e-9);
     EXPECT_EQ(scripted.screen(), nullptr);
     EXPECT_EQ(background, nullptr);
     EXPECT_EQ(uiAtlas, nullptr);

@@ -193,16 +193,18 @@ void recogniseSwipe()
         swipeDown = 1;
 }
 
-void runRollStep()
+void runRollStep(bool drawn)
 {
     int a = activeCell;
     int s = rollStep;
 
-    renderFace(rollFromBuffer, a, netFront);
+    if (drawn)
+        renderFace(rollFromBuffer, a, netFront);
 
     int direction = swipedDirection();
     if (direction >= 0) {
-        renderFace(rollToBuffer, a, incomingFace(static_cast<RollDirection>(direction)));
+        if (drawn)
+            renderFace(rollToBuffer, a, incomingFace(static_cast<RollDirection>(direction)));
 
         if (s <= rollHalfStep) {
             rollBulge += rollBulgePerFrame;
@@ -211,7 +213,8 @@ void runRollStep()
             rollBulge -= rollBulgePerFrame;
             rollShade -= 1;
         }
-        drawRollLayers(direction, s, rollBulge, rollShade);
+        if (drawn)
+            drawRollLayers(direction, s, rollBulge, rollShade);
 
         rollStep += rollStepSize;
         if (rollStep > rollLastStep) {

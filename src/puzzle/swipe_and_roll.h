@@ -24,4 +24,6 @@ void recogniseSwipe();
 // While pressActive: draws the rolling cube and ends with the commit step, or
 // on a roll's last frame moves the net, counts the move and runs the solved
 // check.
-void runRollStep();
+// `drawn` false advances the roll without drawing it: a step the display
+// will not show (the next drawn step repaints the board whole).
+void runRollStep(bool drawn = true);

@@ -50,6 +50,8 @@ public:
     // (the main loop and the menus rest their whole rest after each pass,
     // rather than racing through passes to make up for slow ones).
     void inputRead() { restartAtNextRest = true; }
+    // An animation is over: whatever rests next does not make up for it.
+    void animationEnded() { restartAtNextRest = true; }
 
     // A present ran from `start` to `end`: learns what presents cost.
     void presented(double start, double end);

@@ -117,9 +117,14 @@ void runGameFrame()
     computeRollTints();
     trackPress();
     recogniseSwipe();
-    drawBoard();
+    // In the middle of a roll, a step the display will not show is not
+    // drawn either: the next one repaints the board whole. The board at
+    // rest, and so a roll's last frame, is always drawn.
+    bool drawn = rollStep == 0 || !platform().stepWillBeSkipped();
+    if (drawn)
+        drawBoard();
     if (pressActive == 1)
-        runRollStep();   // ends with the commit step, or the solved check after a roll
+        runRollStep(drawn);   // ends with the commit step, or the solved check after a roll
     else
         checkSolvedPictures();
     completeLevel();

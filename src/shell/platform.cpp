@@ -43,6 +43,7 @@ void Platform::showPendingStep()
 {
     if (pacer.stepPending())
         presentStep();
+    pacer.animationEnded();
 }
 
 void Platform::presentStep()

@@ -37,11 +37,11 @@ public:
     void showMessage(const std::string& heading, const std::string& message) override;
 
     // ---- Settings ----
-    // The display. By default a fast one: a present takes no time, and a
-    // step is drawn in 1.5 ms (about what the memory screen takes for a
-    // board frame), so the clock follows the rests of every sequence, and
-    // the main loop, whose rests are shorter, runs a game frame every pass.
-    double stepSeconds = 0.0015;     // drawing one step, charged at its flip
+    // The display. By default a fast one: a present takes no time and a
+    // step is drawn in half a millisecond, quicker than any rest, so every
+    // step is shown, the clock follows the rests, and the main loop runs a
+    // game frame every pass.
+    double stepSeconds = 0.0005;     // drawing one step, charged at its flip
     double presentSeconds = 0.0;     // a present, at a fixed cost
     bool presentWaitsForRefresh = false;   // a present ends on the next 60 Hz refresh
     static constexpr double refreshSeconds = 1.0 / 60;
