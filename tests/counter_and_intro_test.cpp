@@ -12,19 +12,6 @@
 
 namespace {
 
-// The rows holding pixels of exactly this colour across `area`.
-Extent inkRows(ALLEGRO_BITMAP* bitmap, Area area, int r, int g, int b)
-{
-    Extent rows;
-    for (int y = area.y; y < area.y + area.height; ++y)
-        for (int x = area.x; x < area.x + area.width; ++x)
-            if (hasColour(bitmap, x, y, r, g, b)) {
-                rows.left = rows.found ? std::min(rows.left, y) : y;
-                rows.right = rows.found ? std::max(rows.right, y) : y;
-                rows.found = true;
-            }
-    return rows;
-}
 
 // The rows a text's ink takes when its line's top is at `y`.
 Extent expectedInkRows(ALLEGRO_FONT* font, const std::string& text, int y)

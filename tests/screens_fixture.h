@@ -91,17 +91,24 @@ inline bool hasColour(ALLEGRO_BITMAP* bitmap, int x, int y, int r, int g, int b)
 
 // Where pixels of exactly this colour lie across `area`: the full-ink pixels
 // of a text drawn in it.
-inline Extent inkExtent(ALLEGRO_BITMAP* bitmap, Area area, int r, int g, int b)
+// The columns (or, `acrossRows`, the rows) holding pixels of exactly this
+// colour across `area`.
+inline Extent inkExtent(ALLEGRO_BITMAP* bitmap, Area area, int r, int g, int b, bool acrossRows = false)
 {
     Extent extent;
     for (int y = area.y; y < area.y + area.height; ++y)
         for (int x = area.x; x < area.x + area.width; ++x)
             if (hasColour(bitmap, x, y, r, g, b)) {
-                extent.left = extent.found ? std::min(extent.left, x) : x;
-                extent.right = extent.found ? std::max(extent.right, x) : x;
+                int at = acrossRows ? y : x;
+                extent.left = extent.found ? std::min(extent.left, at) : at;
+                extent.right = extent.found ? std::max(extent.right, at) : at;
                 extent.found = true;
             }
     return extent;
+}
+inline Extent inkRows(ALLEGRO_BITMAP* bitmap, Area area, int r, int g, int b)
+{
+    return inkExtent(bitmap, area, r, g, b, true);
 }
 
 // Where the ink of `text` lies when drawn at `x` with this alignment.

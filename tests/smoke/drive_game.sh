@@ -137,3 +137,16 @@ quit_with_escape() {
 saved_move_count() {
   awk 'NR == 1 { print $14 }' "$1"
 }
+
+# Waits up to 15 s for the game (its process id in pid) to end, and expects
+# it to end with status 0.
+wait_end() {
+  for _ in $(seq 1 150); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the game did not end: ${1:-}"
+  wait "$pid"
+  status=$?
+  [ "$status" = 0 ] || fail "exit status $status"
+}

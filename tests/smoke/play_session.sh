@@ -80,16 +80,6 @@ roll_cube() {
   fail "cube 1 never rolled"
 }
 
-wait_end() {
-  for _ in $(seq 1 150); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the game did not end"
-  wait "$pid"
-  status=$?
-  [ "$status" = 0 ] || fail "exit status $status"
-}
 
 moves_in_save() { saved_move_count "$save"; }
 cube1_in_save() { sed -n '2p;14p' "$save"; }

@@ -33,14 +33,7 @@ done
 [ -f media/data.txt ] || fail "the quick clicks never started a game"
 # The intro runs for more than two seconds after the save: tap Escape now.
 xdotool windowfocus --sync "$WINDOW" key Escape
-for _ in $(seq 1 150); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the tap of Escape was lost: the game is still running"
-wait "$pid"
-status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
+wait_end "the tap of Escape was lost"
 level=$(awk 'NR == 1 { print $1 }' media/data.txt)
 [ "$level" = "0" ] || fail "saved level is '$level', not 0"
 echo "quick clicks and a tap of Escape taken; level 0 saved"
