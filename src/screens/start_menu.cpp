@@ -138,10 +138,16 @@ bool waitForRelease()
 
 // Hover and click until an entry is chosen or the player leaves. Escape and
 // the close box are seen one keyboard poll late, as in the main loop.
-void chooseEntry(bool savedGameExists)
+void chooseEntry(bool savedGameExists, bool escapeHeldOver)
 {
     while (!keyboardState.asksToLeave()) {
         platform().readKeyboard(keyboardState);
+        // An Escape still held from the title, where it means nothing, does
+        // not end the menu; once let go, the next one does.
+        if (escapeHeldOver && keyboardState.escapeDown)
+            keyboardState.escapeDown = false;
+        else
+            escapeHeldOver = false;
         pollMouse();
         al_draw_bitmap(background, 0, 0, 0);
         const MenuEntry* entry = findEntryUnderMouse(savedGameExists);
@@ -164,10 +170,12 @@ void chooseEntry(bool savedGameExists)
 void runStartMenu()
 {
     gameMode = gameModeNone;
+    KeyboardState atStart;
+    platform().readKeyboard(atStart);
     bool savedGameExists = thumbSheetFileExists();
     paintMenuPicture(savedGameExists);
     if (fadeInBackground(fadeInSteps, fadeInPause) && waitForRelease())
-        chooseEntry(savedGameExists);
+        chooseEntry(savedGameExists, atStart.escapeDown);
     // Left without a choice: by Escape, or the close box at any moment.
     if (gameMode == gameModeNone)
         leaveAsked = true;
