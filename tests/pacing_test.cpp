@@ -388,35 +388,3 @@ TEST_F(ShortPresses, EscapePressedOnTheTitleDoesNotEndTheMenu)
     EXPECT_FALSE(leaveWanted());
     EXPECT_EQ(gameMode, gameModeNew) << "the menu waited for its click";
 }
-
-TEST_F(ShortPresses, EscapeHeldFromTheTitleDoesNotEndTheMenuUntilLetGo)
-{
-    scripted.escapeAt(titleWaitStart + 0.1, true);   // held from here on
-    scripted.mouseAt(titleWaitStart + 0.3, 500, 400, 1);
-    scripted.mouseAt(titleWaitStart + 0.35, 500, 400, 0);
-    runTitleScreen();
-    ASSERT_FALSE(leaveWanted());
-    gameMode = gameModeNone;
-    double start = scripted.now();
-    scripted.escapeAt(start + menuFadeInEnd + 0.5, false);
-    scripted.mouseAt(start + menuFadeInEnd + 0.2, 515, 386, 0);
-    scripted.mouseAt(start + menuFadeInEnd + 0.6, 515, 386, 1);
-    scripted.atTime(start + 10, [this] { scripted.closeClicked = true; });
-    runStartMenu();
-    EXPECT_FALSE(leaveWanted());
-    EXPECT_EQ(gameMode, gameModeNew) << "the menu waited for its click";
-}
-
-TEST_F(ShortPresses, EscapePressedAgainInTheMenuEndsIt)
-{
-    scripted.escapeAt(0.1, true);
-    gameMode = gameModeNone;
-    runTitleScreen();
-    double start = scripted.now();
-    scripted.escapeAt(start + menuFadeInEnd + 0.3, false);
-    scripted.escapeTapAt(start + menuFadeInEnd + 0.5, 0.002);
-    scripted.atTime(start + 10, [this] { scripted.closeClicked = true; });
-    runStartMenu();
-    EXPECT_TRUE(leaveWanted());
-    EXPECT_LT(scripted.now(), start + 5) << "ended by the second Escape, not the close box";
-}

@@ -138,16 +138,10 @@ bool waitForRelease()
 
 // Hover and click until an entry is chosen or the player leaves. Escape and
 // the close box are seen one keyboard poll late, as in the main loop.
-void chooseEntry(bool savedGameExists, bool escapeHeldOver)
+void chooseEntry(bool savedGameExists)
 {
     while (!keyboardState.asksToLeave()) {
         platform().readKeyboard(keyboardState);
-        // An Escape still held from the title, where it means nothing, does
-        // not end the menu; once let go, the next one does.
-        if (escapeHeldOver && keyboardState.escapeDown)
-            keyboardState.escapeDown = false;
-        else
-            escapeHeldOver = false;
         pollMouse();
         al_draw_bitmap(background, 0, 0, 0);
         const MenuEntry* entry = findEntryUnderMouse(savedGameExists);
@@ -170,12 +164,10 @@ void chooseEntry(bool savedGameExists, bool escapeHeldOver)
 void runStartMenu()
 {
     gameMode = gameModeNone;
-    KeyboardState atStart;
-    platform().readKeyboard(atStart);
     bool savedGameExists = thumbSheetFileExists();
     paintMenuPicture(savedGameExists);
     if (fadeInBackground(fadeInSteps, fadeInPause) && waitForRelease())
-        chooseEntry(savedGameExists, atStart.escapeDown);
+        chooseEntry(savedGameExists);
     // Left without a choice: by Escape, or the close box at any moment.
     if (gameMode == gameModeNone)
         leaveAsked = true;
