@@ -21,16 +21,13 @@ void fadeFromBlack()
     for (int a = fadeFrames; a >= 1; --a) {
         // Each step repaints the whole screen: one that will not be shown
         // need not be drawn (the last always is).
-        if (a > 1 && platform().stepWillBeSkipped()) {
-            restFor(0.003);
-            flipDisplay();
-            continue;
+        if (a == 1 || !platform().stepWillBeSkipped()) {
+            al_draw_bitmap(background, 0, 0, 0);
+            // The opaque atlas square, tinted black: a cover of alpha a. It
+            // stops four pixels short of the right edge.
+            al_draw_tinted_scaled_bitmap(uiAtlas, al_map_rgba(0, 0, 0, a), 350, 470, 40, 40, 0, 0,
+                                         1020, 710, 0);
         }
-        al_draw_bitmap(background, 0, 0, 0);
-        // The opaque atlas square, tinted black: a cover of alpha a. It stops
-        // four pixels short of the right edge.
-        al_draw_tinted_scaled_bitmap(uiAtlas, al_map_rgba(0, 0, 0, a), 350, 470, 40, 40, 0, 0, 1020,
-                                     710, 0);
         restFor(0.003);
         flipDisplay();
     }

@@ -62,8 +62,8 @@ public:
     // screen as it is by then).
     void flip();
     // True when the step about to be drawn will most likely not be shown: a
-    // step that repaints its whole region anyway may skip its drawing. Never
-    // true for a step that ends a sequence, which the caller knows.
+    // step that repaints its whole region anyway may skip its drawing. The
+    // last step of an animation must be drawn whatever this says.
     bool stepWillBeSkipped() { return !pacer.wouldPresent(now()); }
     // Shows the last step if its present was skipped: an animation's last
     // frame is always seen, whatever comes after it.
