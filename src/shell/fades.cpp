@@ -28,6 +28,8 @@ void fadeToBlack()
     fadeScreen(0.02);
     for (int& moves : levelMoves)
         moves = 0;
+    for (int& hints : levelHints)
+        hints = 0;
 }
 
 void shutdownGame()

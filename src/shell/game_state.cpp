@@ -26,6 +26,7 @@ int moveCount = 0;
 int levelMoves[levelCount] = {};
 int cubeNet[cubeCount + 1][4][4] = {};
 int cubeTurn[cubeCount + 1][4][4] = {};
+int levelHints[levelCount] = {};
 
 double lastFrameTime = 0.0;
 int activeCell = 1;
@@ -95,6 +96,7 @@ void resetGameState()
     std::memset(levelMoves, 0, sizeof levelMoves);
     std::memset(cubeNet, 0, sizeof cubeNet);
     std::memset(cubeTurn, 0, sizeof cubeTurn);
+    std::memset(levelHints, 0, sizeof levelHints);
 
     resetLoopVariables();
 

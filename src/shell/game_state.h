@@ -63,8 +63,8 @@ extern Sound* sampleS3;                 // final screen
 extern Sound* sampleS5;                 // a picture solved
 
 // ---- Progress: what a save holds, in the order of the save file -------------
-// Exactly the 401 numbers of media/data.txt: quitting in the middle of a
-// level writes them, continuing a saved game reads them back.
+// The 401 numbers of media/data.txt, then its 26th line (levelHints): quitting
+// in the middle of a level writes them, continuing a saved game reads them back.
 
 extern int level;                       // 0..2 in play, 3 just finished, 4 game over
 extern int pictureNumber[pictureCount + 1];  // file number of each picture index
@@ -76,6 +76,9 @@ extern int levelMoves[levelCount];      // moves with which each level was finis
 extern int cubeNet[cubeCount + 1][4][4];
 // Clockwise quarter turns 0..3 of the piece on each face of the net.
 extern int cubeTurn[cubeCount + 1][4][4];
+// Hints shown in each level, the level in play so far; a line of its own after
+// the 401 numbers, which a save from before hints lacks (then all 0).
+extern int levelHints[levelCount];
 
 // ---- Main loop: set before its first pass, kept for the whole loop ---------
 // These belong to the main loop; the steps of play work on them.
