@@ -2,7 +2,7 @@
 #pragma once
 
 // Darkens the screen over 44 frames (0.02 s rest each) before a new game,
-// and clears the per-level move records.
+// and clears the per-level records of moves and hints.
 void fadeToBlack();
 
 // The last thing the program does: darkens the screen over 44 quick frames,
