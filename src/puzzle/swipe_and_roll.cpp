@@ -159,16 +159,26 @@ void computeRollTints()
     rollTints[6] = greyWithAlpha(s / 3);
 }
 
+void beginPress(int cell)
+{
+    activeCell = cell;
+    pressX = mouseX;
+    pressY = mouseY;
+    for (int* flag : swipeFlags)
+        *flag = 0;
+    pressActive = 1;
+}
+
+void beginRoll(RollDirection direction)
+{
+    *swipeFlags[direction] = 1;
+}
+
 void trackPress()
 {
     bool overCube = hoverTarget >= 1 && hoverTarget <= cubeCount;
     if (overCube && mouseButtons == 1 && pressActive == 0) {
-        activeCell = hoverTarget;
-        pressX = mouseX;
-        pressY = mouseY;
-        for (int* flag : swipeFlags)
-            *flag = 0;
-        pressActive = 1;
+        beginPress(hoverTarget);
     } else if (mouseButtons == 0 && pressActive == 1) {
         // A roll once begun always runs to its end.
         pressActive = rollStep != 0 ? 1 : 0;

@@ -2,6 +2,8 @@
 // game frame that run before and after the board is drawn.
 #pragma once
 
+#include "puzzle/cube_nets.h"
+
 #include <allegro5/allegro.h>
 
 // The six roll tints of this frame, [1..6]; entry 0 is unused.
@@ -17,6 +19,12 @@ constexpr int swipeDrift = 14;         // and stray no further than this off its
 
 // Tints from rollStep as it stands at the start of the frame.
 void computeRollTints();
+// A press begins on the cube in `cell`, where the mouse is: the mouse's on a
+// cube, or the keyboard's on the cursor's cube.
+void beginPress(int cell);
+// The pressed cube rolls as a swipe that way makes it: from this frame's roll
+// step on, over the same frames.
+void beginRoll(RollDirection direction);
 // A press may begin on the cell under the mouse, or a held press may end.
 void trackPress();
 // May set one swipe flag.

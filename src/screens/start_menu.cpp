@@ -136,21 +136,80 @@ bool waitForRelease()
     return true;
 }
 
-// Hover and click until an entry is chosen or the player leaves. Escape and
-// the close box are seen one keyboard poll late, as in the main loop.
+constexpr int menuEntryCount = sizeof menuEntries / sizeof menuEntries[0];
+
+bool isOffered(int index, bool savedGameExists)
+{
+    return savedGameExists || !menuEntries[index].needsSavedGame;
+}
+
+// The entry the keys start on: the saved game when there is one to continue.
+int firstKeyEntry(bool savedGameExists)
+{
+    for (int index = 0; index < menuEntryCount; ++index)
+        if (isOffered(index, savedGameExists))
+            return index;
+    return menuEntryCount - 1;
+}
+
+// The next entry that can be chosen, up (-1) or down (+1); at the end of the
+// list the highlight stays.
+int nextKeyEntry(int from, int step, bool savedGameExists)
+{
+    for (int index = from + step; index >= 0 && index < menuEntryCount; index += step)
+        if (isOffered(index, savedGameExists))
+            return index;
+    return from;
+}
+
+// The keyboard's part in the menu: Up and Down move its highlight (the first
+// of them only shows it), Enter or Space chooses. True once chosen.
+bool takeMenuKeys(int& keyEntry, bool& keyHighlight, bool savedGameExists)
+{
+    for (const KeyPress& press : keyboardState.presses) {
+        if (press.key == keyEnter || press.key == keySpace)
+            return true;
+        if (press.key != keyUp && press.key != keyDown)
+            continue;
+        if (keyHighlight)
+            keyEntry = nextKeyEntry(keyEntry, press.key == keyUp ? -1 : 1, savedGameExists);
+        keyHighlight = true;
+    }
+    return false;
+}
+
+// Hover and click, or keys, until an entry is chosen or the player leaves.
+// Escape and the close box are seen one keyboard poll late, as in the main
+// loop. The highlight is the mouse's while it moves over an entry, and the
+// keys' from their next arrow on.
 void chooseEntry(bool savedGameExists)
 {
+    int keyEntry = firstKeyEntry(savedGameExists);
+    bool keyHighlight = false;
+    int lastX = mouseState.x, lastY = mouseState.y;
     while (!keyboardState.asksToLeave()) {
         platform().readKeyboard(keyboardState);
         pollMouse();
         al_draw_bitmap(background, 0, 0, 0);
-        const MenuEntry* entry = findEntryUnderMouse(savedGameExists);
-        if (entry) {
-            hoverTarget = entry->target;
-            drawHighlight(*entry);
-            if (mouseButtons == 1)
-                gameMode = entry->chosenMode;
+        const MenuEntry* underMouse = findEntryUnderMouse(savedGameExists);
+        bool mouseMoved = mouseX != lastX || mouseY != lastY;
+        lastX = mouseX;
+        lastY = mouseY;
+        if (underMouse && mouseMoved) {
+            keyEntry = static_cast<int>(underMouse - menuEntries);
+            keyHighlight = false;
         }
+        bool keyChose = takeMenuKeys(keyEntry, keyHighlight, savedGameExists);
+        const MenuEntry* lit = keyHighlight ? &menuEntries[keyEntry] : underMouse;
+        if (lit) {
+            hoverTarget = lit->target;
+            drawHighlight(*lit);
+        }
+        // A click chooses what it is on, whatever the keys have lit.
+        if (underMouse && mouseButtons == 1)
+            gameMode = underMouse->chosenMode;
+        else if (keyChose)
+            gameMode = menuEntries[keyEntry].chosenMode;
         // The fade-out starts over this pass's picture, highlight and all.
         if (gameMode != gameModeNone)
             return;

@@ -15,6 +15,10 @@ namespace {
 constexpr char authorLine[] = "Gra i grafika: Pracownia Sześcian";
 constexpr char placeAndVersionLine[] = "Toruń 2026, wersja 1.2";
 constexpr char productLabel[] = "ZOR v1.2";
+// The table's texts speak of the mouse; the keys are ours to tell.
+constexpr char keysLine[] =
+    "Bez myszy: strzałki przesuwają ramkę, Shift+strzałka toczy kostkę, Enter naciska, "
+    "H podpowiada, F11 – pełny ekran";
 
 ALLEGRO_COLOR titleColour() { return al_map_rgb(99, 133, 122); }
 
@@ -43,6 +47,7 @@ const TitleLine titleLines[] = {
     {&fontText, 22, nullptr, 518},
     {&fontSmallBold, -1, authorLine, 548},
     {&fontSmallBold, -1, placeAndVersionLine, 570},
+    {&fontSmallBold, -1, keysLine, 604},
 };
 
 constexpr int fadeInSteps = 33;
@@ -79,21 +84,26 @@ void drawProductLabel(int step)
 // ---- Steps --------------------------------------------------------------------
 
 // Escape means nothing here: a press is taken from the keyboard and
-// dropped, so that one made on the title does not end the menu.
-void dropKeyPresses()
+// dropped, so that one made on the title does not end the menu. True when
+// Enter or Space was among the keys pressed.
+bool dropKeyPresses()
 {
     KeyboardState dropped;
     platform().readKeyboard(dropped);
+    for (const KeyPress& press : dropped.presses)
+        if (press.key == keyEnter || press.key == keySpace)
+            return true;
+    return false;
 }
 
-// A click (the primary button alone) ends the wait at the poll that sees it.
-// False when the player asked to leave.
+// A click (the primary button alone), Enter or Space ends the wait at the
+// poll that sees it. False when the player asked to leave.
 bool waitForClick()
 {
     for (int step = 0; step < waitSteps; ++step) {
-        dropKeyPresses();
+        bool keyed = dropKeyPresses();
         pollMouse();
-        if (mouseButtons == 1)
+        if (mouseButtons == 1 || keyed)
             return true;
         restFor(waitPause);
         if (platform().leaveRequested())

@@ -185,6 +185,9 @@ bool AllegroPlatform::takeWindowEvents()
             repaint = true;
         } else if (event.type == ALLEGRO_EVENT_DISPLAY_EXPOSE) {
             repaint = true;
+        } else if (event.type == ALLEGRO_EVENT_DISPLAY_SWITCH_OUT) {
+            // A Shift let go in another window is never reported to us.
+            leftShiftDown = rightShiftDown = false;
         }
     }
     return repaint;
@@ -192,6 +195,9 @@ bool AllegroPlatform::takeWindowEvents()
 
 bool AllegroPlatform::leaveRequested()
 {
+    // Screens that read no keys ask this between their steps: F11 works
+    // there too, and the presses wait for the next keyboard read.
+    takeInputEvents();
     // Screens that wait for a click show no new frames: a window resized or
     // uncovered meanwhile gets the picture again here.
     if (takeWindowEvents())
@@ -199,14 +205,48 @@ bool AllegroPlatform::leaveRequested()
     return closeClicked || terminationAsked;
 }
 
+namespace {
+
+// The keys the game reads besides Escape and Shift; the rest are not ours.
+bool gameKeyOf(int keycode, GameKey& key)
+{
+    switch (keycode) {
+    case ALLEGRO_KEY_LEFT: key = keyLeft; return true;
+    case ALLEGRO_KEY_RIGHT: key = keyRight; return true;
+    case ALLEGRO_KEY_UP: key = keyUp; return true;
+    case ALLEGRO_KEY_DOWN: key = keyDown; return true;
+    case ALLEGRO_KEY_ENTER:
+    case ALLEGRO_KEY_PAD_ENTER: key = keyEnter; return true;
+    case ALLEGRO_KEY_SPACE: key = keySpace; return true;
+    case ALLEGRO_KEY_H: key = keyHint; return true;
+    case ALLEGRO_KEY_F11: key = keyFullScreen; return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 void AllegroPlatform::takeInputEvents()
 {
     ALLEGRO_EVENT event;
     while (inputEvents && al_get_next_event(inputEvents, &event)) {
-        if (event.type == ALLEGRO_EVENT_KEY_DOWN && event.keyboard.keycode == ALLEGRO_KEY_ESCAPE)
-            escapePressed = true;
-        else if (event.type == ALLEGRO_EVENT_MOUSE_BUTTON_DOWN && event.mouse.button == 1)
+        if (event.type == ALLEGRO_EVENT_KEY_DOWN || event.type == ALLEGRO_EVENT_KEY_UP) {
+            bool down = event.type == ALLEGRO_EVENT_KEY_DOWN;
+            int keycode = event.keyboard.keycode;
+            GameKey key;
+            // Shift is followed through the queue, so that each press knows
+            // whether it was held at that moment, however late it is read.
+            if (keycode == ALLEGRO_KEY_LSHIFT)
+                leftShiftDown = down;
+            else if (keycode == ALLEGRO_KEY_RSHIFT)
+                rightShiftDown = down;
+            else if (down && keycode == ALLEGRO_KEY_ESCAPE)
+                escapePressed = true;
+            else if (down && gameKeyOf(keycode, key))
+                keyWentDown(key, leftShiftDown || rightShiftDown);
+        } else if (event.type == ALLEGRO_EVENT_MOUSE_BUTTON_DOWN && event.mouse.button == 1) {
             buttonPressed = true;
+        }
     }
 }
 
@@ -220,6 +260,7 @@ void AllegroPlatform::readKeyboard(KeyboardState& state)
     ALLEGRO_KEYBOARD_STATE keys;
     al_get_keyboard_state(&keys);
     state.escapeDown = al_key_down(&keys, ALLEGRO_KEY_ESCAPE) || escapePressed;
+    state.presses = takeKeyPresses();
     escapePressed = false;
 }
 
@@ -280,6 +321,28 @@ void AllegroPlatform::present()
                               fit.width, fit.height, 0);
     al_flip_display();
     al_restore_state(&saved);
+}
+
+void AllegroPlatform::showFullScreen(bool on)
+{
+    if (!display)
+        return;
+    if (on && !(al_get_display_flags(display) & ALLEGRO_FULLSCREEN_WINDOW)) {
+        windowedWidth = al_get_display_width(display);
+        windowedHeight = al_get_display_height(display);
+    }
+    al_set_display_flag(display, ALLEGRO_FULLSCREEN_WINDOW, on);
+    // Back in a window, it takes the size the player had given it, whatever
+    // the window manager remembered.
+    if (!on && windowedWidth > 0 &&
+        (al_get_display_width(display) != windowedWidth ||
+         al_get_display_height(display) != windowedHeight)) {
+        ALLEGRO_STATE saved;
+        al_store_state(&saved, ALLEGRO_STATE_TARGET_BITMAP);
+        al_resize_display(display, windowedWidth, windowedHeight);
+        al_restore_state(&saved);
+    }
+    present();
 }
 
 void AllegroPlatform::playSample(Sound* sound, float gain, float pan, float speed)

@@ -34,6 +34,8 @@ protected:
     // Shows the screen bitmap, fitted into the window as it now is.
     void present() override;
     void waitUntil(double time) override;
+    // The full-screen window and back, at the window's earlier size.
+    void showFullScreen(bool on) override;
 
 private:
     // Takes the window's events: the close box, a new size (acknowledged, so
@@ -41,7 +43,7 @@ private:
     // True when the window needs its picture again.
     bool takeWindowEvents();
     // Takes the presses queued since the last read, so that one too short
-    // for any poll to see still counts.
+    // for any poll to see still counts; F11 switches the full screen here.
     void takeInputEvents();
     // The screen bitmap filters linearly while it is shown scaled, and not
     // at all while it is shown pixel for pixel.
@@ -58,5 +60,9 @@ private:
     bool mouseReady = false;
     bool escapePressed = false;   // since the last keyboard read
     bool buttonPressed = false;   // the primary button, since the last mouse read
+    bool leftShiftDown = false;   // as of the last event taken
+    bool rightShiftDown = false;
+    int windowedWidth = 0;        // the window's size before the full screen
+    int windowedHeight = 0;
     bool audioReady = false;
 };

@@ -43,8 +43,13 @@ int rollShade = 0;
 int pendingPicture = 0;
 int pressOnCube = 0;
 std::string levelFault;
+std::vector<KeyPress> keyQueue;
 
 int levelStarted = 0;
+int cursorCell = 1;
+int cursorShown = 0;
+int hintShown = 0;
+int hintDirection = 0;
 
 std::string texts[textCount];
 
@@ -76,7 +81,17 @@ void resetLoopVariables()
     pendingPicture = 0;
     pressOnCube = 0;
     levelFault.clear();
+    keyQueue.clear();
     levelStarted = 0;
+    resetKeyCursor();
+}
+
+void resetKeyCursor()
+{
+    cursorCell = 1;
+    cursorShown = 0;
+    hintShown = 0;
+    hintDirection = 0;
 }
 
 void resetGameState()

@@ -15,6 +15,7 @@
 #include <allegro5/allegro_font.h>
 
 #include <string>
+#include <vector>
 
 // ---- Sizes of the register ---------------------------------------------------
 
@@ -38,6 +39,16 @@ constexpr int gameModeNew = 2;         // a new game, or the next level
 // Values of level past the three levels in play.
 constexpr int levelAllFinished = 3;    // only until the end of the pass that finished them
 constexpr int levelGameOver = 4;       // the final screen has run
+
+// The keys the game reads besides Escape. F11 never reaches the game: the
+// platform takes it on every screen and switches the full screen.
+enum GameKey { keyLeft, keyRight, keyUp, keyDown, keyEnter, keySpace, keyHint, keyFullScreen };
+
+// One key going down, and whether Shift was held at that moment.
+struct KeyPress {
+    GameKey key;
+    bool shift;
+};
 
 // ---- Library handles: made at start-up, kept until shutdown ---------------
 // Except the level pictures (replaced at every level), `background` (reloaded
@@ -104,9 +115,20 @@ extern int pressOnCube;
 // touching the saved game.
 extern std::string levelFault;
 
+// Key presses read by the main loop, waiting for the game frames that take
+// them one at a time, between rolls.
+extern std::vector<KeyPress> keyQueue;
+
 // ---- Main loop: reset at every level -----------------------------------------
 
 extern int levelStarted;                // startLevel has run for the current level
+// The keyboard's cursor: a frame around one board cell, shown from the first
+// arrow key of a level until a mouse press on the board.
+extern int cursorCell;                  // 1..12
+extern int cursorShown;                 // 1 while it is drawn
+// A hint shown: an arrow over the cursor's cube, the roll to make.
+extern int hintShown;                   // 1 while the arrow is drawn
+extern int hintDirection;               // a RollDirection
 
 // ---- Read at start-up, kept for the whole run --------------------------------
 
@@ -131,11 +153,13 @@ extern int cellY[cubeCount + 1];
 
 // ---- Renewed at every poll -----------------------------------------------------
 
-// Only Escape is ever read from the keyboard. A click on the window's close
-// box travels with it and means the same: leave (and keep the game).
+// Escape is read as held; a click on the window's close box travels with it
+// and means the same: leave (and keep the game). The other keys are read as
+// presses, so that none is lost however quickly it is let go.
 struct KeyboardState {
     bool escapeDown = false;
     bool closeClicked = false;
+    std::vector<KeyPress> presses;   // since the read before, oldest first
     bool asksToLeave() const { return escapeDown || closeClicked; }
 };
 
@@ -156,6 +180,8 @@ extern int hoverTarget;
 
 // Sets the main loop's variables to their values before the first pass.
 void resetLoopVariables();
+// Puts the keyboard's cursor back as a level begins: hidden, on cell 1, no hint.
+void resetKeyCursor();
 
 // Returns every program-wide variable to its value at program start. Handles
 // are forgotten, not destroyed: the caller owns their lifetime.

@@ -2,6 +2,7 @@
 
 #include "files/save_file.h"
 #include "puzzle/board_drawing.h"
+#include "puzzle/keyboard_play.h"
 #include "puzzle/level_setup.h"
 #include "puzzle/solved_check.h"
 #include "puzzle/swipe_and_roll.h"
@@ -17,6 +18,7 @@
 
 #include <allegro5/allegro_font.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -77,6 +79,36 @@ void drawButtons()
                               face.y, 0);
 }
 
+// The keys of this poll wait for the game frames, behind those still waiting.
+// Typed far ahead of the rolls they ask for, the ones past 64 are dropped.
+void queueKeyPresses()
+{
+    constexpr size_t mostWaiting = 64;
+    for (const KeyPress& press : keyboardState.presses)
+        if (keyQueue.size() < mostWaiting)
+            keyQueue.push_back(press);
+}
+
+// After the game the keys have nothing to move: Enter or Space is a click on
+// the new-game button, and the other keys are dropped.
+bool newGameKeyPressed()
+{
+    bool pressed = std::any_of(keyQueue.begin(), keyQueue.end(), [](const KeyPress& press) {
+        return press.key == keyEnter || press.key == keySpace;
+    });
+    keyQueue.clear();
+    return pressed;
+}
+
+// Keys pressed while the results were shown are dropped: they must not start
+// a new game the moment its button appears. Escape is kept for the next pass.
+void dropKeysOfTheFinalScreen()
+{
+    platform().readKeyboard(keyboardState);
+    keyboardState.presses.clear();
+    keyQueue.clear();
+}
+
 // A fault that makes the game unplayable: said on standard error and in a
 // message box, then the game closes without saving.
 void stopGame(const std::string& fault)
@@ -109,6 +141,9 @@ void runGameFrame()
 {
     drawMoveCounter();
     if (levelStarted == 0) {
+        // Keys still waiting were meant for the board of the level before.
+        keyQueue.clear();
+        resetKeyCursor();
         startLevel();
         levelStarted = 1;
         if (!levelFault.empty())
@@ -117,6 +152,8 @@ void runGameFrame()
     computeRollTints();
     trackPress();
     recogniseSwipe();
+    noticeMousePress();
+    takeKeyPress();
     // In the middle of a roll, a step the display will not show is not
     // drawn either: the next one repaints the board whole. The board at
     // rest, and so a roll's last frame, is always drawn.
@@ -127,6 +164,8 @@ void runGameFrame()
         runRollStep(drawn);   // ends with the commit step, or the solved check after a roll
     else
         checkSolvedPictures();
+    if (drawn)
+        drawKeyCursor();
     completeLevel();
     lastFrameTime = currentTime();
 }
@@ -146,6 +185,7 @@ bool runLoopPass()
         runExitSequence();
         return false;
     }
+    queueKeyPresses();
     pollMouse();
     if (level <= 2 && currentTime() > lastFrameTime + 0.001)
         runGameFrame();
@@ -156,20 +196,21 @@ bool runLoopPass()
     if (level == levelAllFinished) {
         level = levelGameOver;
         runFinalScreen();
+        dropKeysOfTheFinalScreen();
     }
     drawButtons();
     // A press held since it was on a cube is a drag on the board: dragged
     // across a button it must not leave the game or restart it mid-roll.
-    if (mouseButtons == 1 && pressOnCube == 0) {
-        if (hoverTarget == targetNewGameButton && level > 2) {
-            fadeToBlack();
-            level = 0;
-            moveCount = 0;
-            levelStarted = 0;
-        } else if (hoverTarget == targetExitButton) {
-            runExitSequence();
-            return false;
-        }
+    bool click = mouseButtons == 1 && pressOnCube == 0;
+    bool newGameClicked = click && hoverTarget == targetNewGameButton;
+    if (level > 2 && (newGameKeyPressed() || newGameClicked)) {
+        fadeToBlack();
+        level = 0;
+        moveCount = 0;
+        levelStarted = 0;
+    } else if (click && hoverTarget == targetExitButton) {
+        runExitSequence();
+        return false;
     }
     flipDisplay();
     restFor(0.001);

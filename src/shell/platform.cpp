@@ -54,6 +54,27 @@ void Platform::presentStep()
     pacer.presented(start, now());
 }
 
+void Platform::keyWentDown(GameKey key, bool shift)
+{
+    if (key == keyFullScreen) {
+        fullScreenOn = !fullScreenOn;
+        showFullScreen(fullScreenOn);
+        return;
+    }
+    // Far more than a player types between two reads; a key held down by
+    // something heavy must not fill the memory.
+    constexpr size_t mostPresses = 64;
+    if (keyPresses.size() < mostPresses)
+        keyPresses.push_back({key, shift});
+}
+
+std::vector<KeyPress> Platform::takeKeyPresses()
+{
+    std::vector<KeyPress> taken;
+    taken.swap(keyPresses);
+    return taken;
+}
+
 void destroySound(Sound*& sound)
 {
     if (sound && sound->sample)

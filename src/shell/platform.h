@@ -49,7 +49,8 @@ public:
     void rest(double seconds);
 
     // Escape and the primary button read as down if they went down at any
-    // moment since the previous read, however short the press.
+    // moment since the previous read, however short the press. The other keys
+    // come as the presses since the previous read.
     virtual void readKeyboard(KeyboardState& state) = 0;
     virtual void readMouse(MouseState& state) = 0;
     // True once the window's close box was clicked or the desktop asked the
@@ -78,6 +79,9 @@ public:
     // exists (after it has been written to standard error).
     virtual void showMessage(const std::string& heading, const std::string& message) = 0;
 
+    // True while the game fills the screen (switched by F11, on any screen).
+    bool fullScreen() const { return fullScreenOn; }
+
     // ---- What happened (tools and tests read these) ----
     int flips = 0;      // steps ended
     int presents = 0;   // of them, shown
@@ -87,6 +91,14 @@ public:
 protected:
     // Every read of the keyboard or the mouse tells the pacing.
     void inputRead() { pacer.inputRead(); }
+    // A key went down. F11 switches between the window and the full screen at
+    // once; any other key waits for the next keyboard read.
+    void keyWentDown(GameKey key, bool shift);
+    // The presses since the last call, oldest first.
+    std::vector<KeyPress> takeKeyPresses();
+    // Fills the screen with the game, or gives it back its window at the size
+    // it had before.
+    virtual void showFullScreen(bool on) = 0;
     // Shows the screen bitmap, fitted to the display, and returns when done.
     virtual void present() = 0;
     // Waits until the platform's clock reads `time`.
@@ -99,6 +111,8 @@ private:
     void presentStep();
 
     FramePacer pacer;
+    std::vector<KeyPress> keyPresses;
+    bool fullScreenOn = false;
 };
 
 // The platform the game runs on. Must be set before initGame.

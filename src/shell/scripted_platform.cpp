@@ -80,6 +80,7 @@ void ScriptedPlatform::readKeyboard(KeyboardState& state)
     runDueCues();
     state.escapeDown = escapeDown || escapePressed;
     state.closeClicked = closeClicked;
+    state.presses = takeKeyPresses();
     escapePressed = false;
 }
 
@@ -156,6 +157,29 @@ void ScriptedPlatform::escapeTapAt(double time, double seconds)
 {
     escapeAt(time, true);
     escapeAt(time + seconds, false);
+}
+
+void ScriptedPlatform::keyAt(double time, GameKey key, bool shift)
+{
+    atTime(time, [this, key, shift] { pressKey(key, shift); });
+}
+
+void ScriptedPlatform::keyAtFlip(int flip, GameKey key, bool shift)
+{
+    atFlip(flip, [this, key, shift] { pressKey(key, shift); });
+}
+
+void ScriptedPlatform::showFullScreen(bool on)
+{
+    if (on) {
+        windowedWidth = windowWidth;
+        windowedHeight = windowHeight;
+        windowWidth = monitorWidth;
+        windowHeight = monitorHeight;
+    } else {
+        windowWidth = windowedWidth;
+        windowHeight = windowedHeight;
+    }
 }
 
 void ScriptedPlatform::escapeAtFlip(int flip, bool down)

@@ -1,10 +1,9 @@
 // The scripted platform: the whole game runs on it without a window and
 // without real waiting. Rests, steps and presents advance a virtual clock,
 // paced like the real window; the display can be made fast, slow or bound to
-// a 60 Hz refresh. The mouse and Escape follow a script keyed by virtual
+// a 60 Hz refresh. The mouse and the keys follow a script keyed by virtual
 // time or by flip count, and a press between two reads is seen as the real
-// window sees it; the
-// screen is a memory bitmap a test can read pixel by pixel or save as PNG;
+// window sees it; the screen is a memory bitmap a test can read pixel by pixel or save as PNG;
 // sounds are logged, three voices deep, as the real mixer would take them.
 // A simulated window of any size takes the mouse in window pixels and maps it
 // into screen pixels as the real window does (shell/window_scaling.h).
@@ -53,6 +52,9 @@ public:
     // is given in its pixels; at 1024 x 710, the default, they are screen pixels.
     int windowWidth = screenWidth;
     int windowHeight = screenHeight;
+    // The monitor, which F11 fills: the window's inside then takes its size.
+    int monitorWidth = 1920;
+    int monitorHeight = 1200;
 
     // ---- The script ----
     // Mouse positions are window pixels, which readMouse maps into screen
@@ -65,6 +67,10 @@ public:
     void escapeAtFlip(int flip, bool down = true);
     // Escape pressed at `time` and let go `seconds` later.
     void escapeTapAt(double time, double seconds);
+    // A key pressed (and let go) at the first input read at or after that
+    // time/flip.
+    void keyAt(double time, GameKey key, bool shift = false);
+    void keyAtFlip(int flip, GameKey key, bool shift = false);
     // Runs `action` once, at the first input read at or after that time/flip.
     void atTime(double time, std::function<void()> action);
     void atFlip(int flip, std::function<void()> action);
@@ -79,6 +85,9 @@ public:
     bool escapeDown = false;
     void moveMouse(const MouseState& now);
     void setEscape(bool down);
+    // A key pressed and let go now, as the real window takes it: F11 at once,
+    // any other key at the next keyboard read.
+    void pressKey(GameKey key, bool shift = false) { keyWentDown(key, shift); }
     bool closeClicked = false;   // the close box or a termination signal; once set, stays set
 
     // ---- What happened (besides flips, presents and rests) ----
@@ -102,6 +111,7 @@ public:
 protected:
     void present() override;
     void waitUntil(double time) override;
+    void showFullScreen(bool on) override;
     void stepDrawn() override;
     void stepEnded() override;
 
@@ -120,4 +130,6 @@ private:
     std::vector<double> voiceBusyUntil;
     bool escapePressed = false;   // since the last keyboard read
     bool buttonPressed = false;   // the primary button, since the last mouse read
+    int windowedWidth = screenWidth;   // the window's size before the full screen
+    int windowedHeight = screenHeight;
 };

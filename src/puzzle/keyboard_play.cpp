@@ -1,0 +1,196 @@
+#include "puzzle/keyboard_play.h"
+
+#include "puzzle/cube_nets.h"
+#include "puzzle/hint.h"
+#include "puzzle/swipe_and_roll.h"
+#include "shell/game_state.h"
+
+#include <allegro5/allegro_primitives.h>
+
+#include <climits>
+
+namespace {
+
+// ---- Looks -----------------------------------------------------------------------
+
+// The frame fills the 3-pixel gap around the cell and reaches 2 pixels onto
+// the cube, with a dark line outside it so it shows on light pictures too.
+constexpr int frameOutside = 3;      // from the cell's edge outwards
+constexpr int frameInside = 2;       // onto the cube
+constexpr int frameDarkLine = 1;     // beyond that, darker
+
+ALLEGRO_COLOR frameColour() { return al_map_rgb(255, 214, 64); }
+ALLEGRO_COLOR darkLineColour() { return al_map_rgb(20, 20, 20); }
+
+// The hint's arrow, drawn pointing right around the cell's centre, then
+// turned: a shaft and a head, in pixels from the centre, counter-clockwise
+// as the screen shows them (the filled polygon wants that order).
+constexpr float arrowPoints[][2] = {
+    {-45, 10}, {10, 10}, {10, 28}, {48, 0}, {10, -28}, {10, -10}, {-45, -10}};
+constexpr int arrowPointCount = sizeof arrowPoints / sizeof arrowPoints[0];
+constexpr float arrowOutline = 3;
+
+// ---- Drawing -----------------------------------------------------------------------
+
+void drawFrame(int cell)
+{
+    float left = cellX[cell], top = cellY[cell];
+    float right = left + cellSize, bottom = top + cellSize;
+    // al_draw_rectangle centres its thickness on the given edges.
+    float middle = (frameOutside - frameInside) / 2.0f;
+    float thickness = frameOutside + frameInside;
+    float dark = frameOutside + frameDarkLine / 2.0f;
+    al_draw_rectangle(left - dark, top - dark, right + dark, bottom + dark, darkLineColour(),
+                      frameDarkLine);
+    al_draw_rectangle(left - middle, top - middle, right + middle, bottom + middle,
+                      frameColour(), thickness);
+}
+
+// Quarter turns clockwise from pointing right, per RollDirection.
+int arrowQuarterTurns(int direction)
+{
+    switch (direction) {
+    case rollLeft: return 2;
+    case rollUp: return 3;
+    case rollDown: return 1;
+    default: return 0;
+    }
+}
+
+void drawHintArrow(int cell, int direction)
+{
+    float centreX = cellX[cell] + cellSize / 2.0f;
+    float centreY = cellY[cell] + cellSize / 2.0f;
+    float vertices[2 * arrowPointCount];
+    int turns = arrowQuarterTurns(direction);
+    for (int p = 0; p < arrowPointCount; ++p) {
+        float x = arrowPoints[p][0], y = arrowPoints[p][1];
+        for (int t = 0; t < turns; ++t) {
+            float turnedX = -y;   // a quarter turn clockwise on the screen
+            y = x;
+            x = turnedX;
+        }
+        vertices[2 * p] = centreX + x;
+        vertices[2 * p + 1] = centreY + y;
+    }
+    al_draw_filled_polygon(vertices, arrowPointCount, frameColour());
+    al_draw_polygon(vertices, arrowPointCount, ALLEGRO_LINE_JOIN_MITER, darkLineColour(),
+                    arrowOutline, 4);
+}
+
+// ---- Steps -----------------------------------------------------------------------------
+
+bool isArrow(GameKey key)
+{
+    return key == keyLeft || key == keyRight || key == keyUp || key == keyDown;
+}
+
+bool isAction(GameKey key)
+{
+    return key == keyEnter || key == keySpace;
+}
+
+RollDirection directionOf(GameKey arrow)
+{
+    switch (arrow) {
+    case keyLeft: return rollLeft;
+    case keyUp: return rollUp;
+    case keyDown: return rollDown;
+    default: return rollRight;
+    }
+}
+
+// One cell that way; at the board's edge the cursor stays.
+void moveCursor(RollDirection direction)
+{
+    int column = (cursorCell - 1) % boardColumns;
+    int row = (cursorCell - 1) / boardColumns;
+    if (direction == rollLeft && column > 0)
+        --column;
+    else if (direction == rollRight && column < boardColumns - 1)
+        ++column;
+    else if (direction == rollUp && row > 0)
+        --row;
+    else if (direction == rollDown && row < boardRows - 1)
+        ++row;
+    cursorCell = row * boardColumns + column + 1;
+}
+
+void rollCursorCube(RollDirection direction)
+{
+    beginPress(cursorCell);
+    beginRoll(direction);
+}
+
+// Every hint shown counts, whether taken or not.
+void showHint()
+{
+    std::optional<Hint> hint = findHint();
+    if (!hint)
+        return;
+    cursorCell = hint->cube;
+    cursorShown = 1;
+    hintShown = 1;
+    hintDirection = hint->direction;
+    if (level >= 0 && level < levelCount && levelHints[level] < INT_MAX)
+        ++levelHints[level];
+}
+
+void actOn(KeyPress press)
+{
+    if (hintShown == 1) {
+        if (isAction(press.key)) {
+            hintShown = 0;
+            rollCursorCube(static_cast<RollDirection>(hintDirection));
+            return;
+        }
+        if (press.key == keyHint)
+            return;   // the same hint stays, counted once
+        hintShown = 0;   // any other key puts it away, and then does its own work
+    }
+    if (press.key == keyHint) {
+        showHint();
+        return;
+    }
+    if (cursorShown == 0) {
+        // The first key shows where the cursor stands before it does anything.
+        if (isArrow(press.key) || isAction(press.key))
+            cursorShown = 1;
+        return;
+    }
+    if (isArrow(press.key) && press.shift)
+        rollCursorCube(directionOf(press.key));
+    else if (isArrow(press.key))
+        moveCursor(directionOf(press.key));
+    else if (isAction(press.key))
+        beginPress(cursorCell);
+}
+
+}  // namespace
+
+void noticeMousePress()
+{
+    if (mouseButtons != 1)
+        return;
+    hintShown = 0;
+    if (hoverTarget >= 1 && hoverTarget <= cubeCount)
+        cursorShown = 0;
+}
+
+void takeKeyPress()
+{
+    if (keyQueue.empty() || pressActive != 0 || rollStep != 0)
+        return;
+    KeyPress press = keyQueue.front();
+    keyQueue.erase(keyQueue.begin());
+    actOn(press);
+}
+
+void drawKeyCursor()
+{
+    if (cursorShown == 0 || cursorCell < 1 || cursorCell > cubeCount)
+        return;
+    drawFrame(cursorCell);
+    if (hintShown == 1)
+        drawHintArrow(cursorCell, hintDirection);
+}
