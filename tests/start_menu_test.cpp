@@ -215,9 +215,87 @@ TEST_P(MenuClickTest, APrimaryClickOnAnOfferedEntryChoosesIt)
 INSTANTIATE_TEST_SUITE_P(Cases, MenuClickTest, ::testing::ValuesIn(clickCases),
                          caseName);
 
-// ---- A button held from the title screen --------------------------------------------------
+// ---- Keys ----------------------------------------------------------------------------------------
 
 using StartMenuTest = ScreenTest;
+
+struct KeysCase : NamedCase {
+    bool sheet;
+    std::vector<GameKey> keys;   // one a pass, from the first pass on
+    int gameMode;
+};
+
+class MenuKeysTest : public ScreenTest, public ::testing::WithParamInterface<KeysCase> {};
+
+const KeysCase keysCases[] = {
+    {{"EnterContinuesASavedGame"}, true, {keyEnter}, gameModeContinue},
+    {{"SpaceStartsANewGameWithoutOne"}, false, {keySpace}, gameModeNew},
+    // The first arrow only shows where the highlight stands.
+    {{"FirstDownShowsTheHighlight"}, true, {keyDown, keyEnter}, gameModeContinue},
+    {{"SecondDownMovesIt"}, true, {keyDown, keyDown, keyEnter}, gameModeNew},
+    {{"StopsAtTheLastEntry"}, true, {keyDown, keyDown, keyDown, keySpace}, gameModeNew},
+    {{"UpGoesBack"}, true, {keyDown, keyDown, keyUp, keyEnter}, gameModeContinue},
+    {{"UpSkipsWhatCannotBeChosen"}, false, {keyUp, keyUp, keyEnter}, gameModeNew},
+    {{"OtherKeysChooseNothing"}, true, {keyLeft, keyRight, keyHint}, gameModeNone},
+};
+
+TEST_P(MenuKeysTest, UpAndDownMoveTheHighlightEnterOrSpaceChoosesIt)
+{
+    const KeysCase& c = GetParam();
+    if (c.sheet)
+        writeFile(sheetPath, "");
+    int n = 0;
+    for (GameKey key : c.keys)
+        scripted.keyAtFlip(fadeInSteps + n++, key);
+    scripted.escapeAtFlip(fadeInSteps + n + 3);
+    runStartMenu();
+    EXPECT_EQ(gameMode, c.gameMode);
+    EXPECT_EQ(leaveWanted(), c.gameMode == gameModeNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MenuKeysTest, ::testing::ValuesIn(keysCases), caseName);
+
+// The keys' highlight is the mouse's light, on the entry the keys are on; a
+// mouse that moves onto an entry takes the highlight over, and a click
+// chooses what it is on whatever the keys have lit.
+TEST_F(StartMenuTest, TheKeysHighlightIsTheMouseLightAndTheMouseTakesItOver)
+{
+    writeFile(sheetPath, "");
+    auto lit = [this](int x, int y) { return !samePixel(scripted.screen(), x, y, background, x, y); };
+    OwnedBitmap keyed, hovered;
+    scripted.mouse = {100, 100, 0};
+    scripted.keyAtFlip(fadeInSteps, keyDown);                         // shows it on continue
+    scripted.keyAtFlip(fadeInSteps + 2, keyDown);                     // moves it to new game
+    scripted.mouseAtFlip(fadeInSteps + 4, newGameX, newGameY, 0);     // the mouse takes over
+    scripted.keyAtFlip(fadeInSteps + 7, keyUp);                       // shows it where the mouse is
+    scripted.keyAtFlip(fadeInSteps + 8, keyUp);                       // moves it to continue
+    scripted.mouseAtFlip(fadeInSteps + 10, newGameX, newGameY, 1);    // a click where it stands
+    std::vector<std::pair<bool, bool>> seen;   // (continue lit, new game lit) a flip
+    scripted.afterFlip = [&](int flip) {
+        if (flip <= fadeInSteps)
+            return;
+        seen.push_back({lit(continueX, continueY), lit(newGameX, newGameY)});
+        if (flip == fadeInSteps + 3)
+            keyed = copyOf(scripted.screen());
+        if (flip == fadeInSteps + 6)
+            hovered = copyOf(scripted.screen());
+    };
+    runStartMenu();
+    EXPECT_EQ(gameMode, gameModeNew) << "a click chooses what it is on, whatever the keys lit";
+    ASSERT_TRUE(keyed && hovered);
+    EXPECT_EQ(differingPixels(hovered.get(), keyed.get()), 0)
+        << "the keys light new game as the mouse does";
+    const std::vector<std::pair<bool, bool>> expected = {
+        {true, false}, {true, false},                  // the first Down
+        {false, true}, {false, true},                  // the second
+        {false, true}, {false, true}, {false, true},   // the mouse, seen a poll late
+        {false, true},                                 // the first Up
+        {true, false}, {true, false}, {true, false},   // the second
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+// ---- A button held from the title screen --------------------------------------------------
 
 TEST_F(StartMenuTest, AButtonHeldFromTheTitleIsWaitedOutRestingAndChoosesNothing)
 {

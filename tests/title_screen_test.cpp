@@ -53,9 +53,21 @@ const WaitCase waitCases[] = {
      [](ScriptedPlatform& s) { s.mouseAt(1.0, 500, 400, 1); }, 1},
     {{"BothButtons"}, [](ScriptedPlatform& s) { s.mouse = {500, 400, 3}; }, waitSteps},
     {{"EscapeDoesNothing"}, [](ScriptedPlatform& s) { s.escapeDown = true; }, waitSteps},
+    // Keys are read as presses, with no poll of lag: Enter read by the poll
+    // after the 100th rest ends the wait there.
+    {{"EnterDuringTheWait"},
+     [](ScriptedPlatform& s) { s.keyAt(waitStart + 0.995, keyEnter); }, 100},
+    {{"SpacePressedDuringTheFadeIn"},
+     [](ScriptedPlatform& s) { s.keyAt(0.3, keySpace); }, 0},
+    {{"OtherKeysDoNothing"},
+     [](ScriptedPlatform& s) {
+         for (GameKey key : {keyLeft, keyRight, keyUp, keyDown, keyHint})
+             s.keyAt(waitStart + 0.5, key, true);
+     },
+     waitSteps},
 };
 
-TEST_P(TitleWaitTest, EndsOnlyByAClickOrAfterItsThousandSteps)
+TEST_P(TitleWaitTest, EndsOnlyByAClickEnterOrSpaceOrAfterItsThousandSteps)
 {
     GetParam().script(scripted);
     runTitleScreen();
@@ -87,6 +99,10 @@ OwnedBitmap composeTitlePicture()
         {fontText, "tekst 22", 518},
         {fontSmallBold, "Gra i grafika: Pracownia Sześcian", 548},
         {fontSmallBold, "Toruń 2026, wersja 1.2", 570},
+        {fontSmallBold,
+         "Bez myszy: strzałki przesuwają ramkę, Shift+strzałka toczy kostkę, Enter naciska, "
+         "H podpowiada, F11 – pełny ekran",
+         604},
     };
     OwnedBitmap picture(al_create_bitmap(screenWidth, screenHeight));
     ALLEGRO_STATE state;
