@@ -154,6 +154,53 @@ TEST_F(FinalScreenTest, RowsShowEachLevelsNumberNameAndMoves)
     }
 }
 
+// The hints a level took stand beside its moves; a level without any shows
+// nothing there.
+struct HintsCase : NamedCase {
+    int hints[3];
+};
+
+class FinalScreenHintsTest : public FinalScreenTest,
+                             public ::testing::WithParamInterface<HintsCase> {};
+
+const HintsCase hintsCases[] = {
+    {{"None"}, {0, 0, 0}},
+    {{"SecondLevelOnly"}, {0, 3, 0}},
+    {{"FirstAndLast"}, {12, 0, 1}},
+};
+
+TEST_P(FinalScreenHintsTest, StandBesideTheMovesOfTheLevelsThatTookThem)
+{
+    for (int l = 0; l < 3; ++l)
+        levelHints[l] = GetParam().hints[l];
+    writeKnownSheet(3);
+    runFinalScreen();
+    ALLEGRO_BITMAP* screen = scripted.screen();
+    const std::string moves[] = {"7 ruchów", "123 ruchów", "4567 ruchów"};
+    // Between the heading and the first row nothing is drawn: what the
+    // hints' place looks like without them.
+    constexpr int blankY = 160;
+    for (int l = 0; l < 3; ++l) {
+        int y = 170 + 140 * l;
+        expectInkOf(inkExtent(screen, {660, y, 180, 26}, 166, 199, 166),
+                    expectedInk(fontText, moves[l], 780, ALLEGRO_ALIGN_CENTRE), moves[l]);
+        Area place = {841, y, screenWidth - 841, 26};
+        if (GetParam().hints[l] > 0) {
+            std::string hints = "podpowiedzi: " + std::to_string(GetParam().hints[l]);
+            expectInkOf(inkExtent(screen, place, 166, 199, 166),
+                        expectedInk(fontText, hints, 845, ALLEGRO_ALIGN_LEFT), hints);
+            continue;
+        }
+        int drawn = 0;
+        for (int py = place.y; py < place.y + place.height; ++py)
+            for (int px = place.x; px < place.x + place.width; ++px)
+                drawn += !samePixel(screen, px, py, screen, px, blankY);
+        EXPECT_EQ(drawn, 0) << "level " << l + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FinalScreenHintsTest, ::testing::ValuesIn(hintsCases), caseName);
+
 TEST_F(FinalScreenTest, TakesItsFramesAndRestsWhateverTheInputAndPlaysTheClosingSound)
 {
     writeKnownSheet(3);

@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // The example game: second level, pictures 3 7 1 12 5 9, the first and the
-// fourth solved, 14 moves so far, 52 for the first level; cubes freshly
-// dealt and then rolled a little, so that turns are not all 0.
+// fourth solved, 14 moves so far, 52 for the first level; 2 hints shown in
+// the first level, 5 so far in the second; cubes freshly dealt and then
+// rolled a little, so that turns are not all 0.
 SavedGame exampleGame()
 {
     SavedGame before = captureProgress();
@@ -34,6 +35,8 @@ SavedGame exampleGame()
     pictureSolved[1] = pictureSolved[4] = 1;
     moveCount = 14;
     levelMoves[0] = 52;
+    levelHints[0] = 2;
+    levelHints[1] = 5;
     SavedGame saved = captureProgress();
     takeOverProgress(before);
     return saved;
@@ -52,9 +55,10 @@ TEST(SaveFormat, ExactLayout)
     std::vector<std::string> all;
     while (std::getline(lines, line))
         all.push_back(line);
-    ASSERT_EQ(all.size(), 25u);
+    ASSERT_EQ(all.size(), 26u);
     EXPECT_EQ(all[0], "1 3 7 1 12 5 9 1 0 0 1 0 0 14 52 0 0 ");
-    for (size_t n = 1; n < all.size(); ++n) {
+    EXPECT_EQ(all[25], "2 5 0 ") << "the hints of levels 1 to 3";
+    for (size_t n = 1; n < 25; ++n) {
         std::istringstream values(all[n]);
         int count = 0, value;
         while (values >> value)
@@ -110,6 +114,7 @@ struct BadSave {
     std::string text;
     std::string named;   // what the refusal must say
 };
+std::ostream& operator<<(std::ostream& out, const BadSave& save) { return out << save.name; }
 
 std::string swappedFaces()
 {
@@ -180,7 +185,56 @@ INSTANTIATE_TEST_SUITE_P(
         BadSave{"BeyondThirtyTwoBits", withNumber(14, "4294967296"), "„4294967296”"},
         BadSave{"PictureMissingFromACube", swappedFaces(), "kostka 2 nie ma obrazka"},
         BadSave{"TwoDifferentBacks", disagreeingBacks(), "kostka 5 ma dwie różne ściany tylne"},
-        BadSave{"WholeLevelAlreadySolved", allSolved(), "wszystkie obrazki"}),
+        BadSave{"WholeLevelAlreadySolved", allSolved(), "wszystkie obrazki"},
+        // The hints line is optional as a whole, not number by number.
+        BadSave{"HintsNegative", withNumber(403, "-1"), "podpowiedzi poziomu 2 = -1"},
+        BadSave{"HintsNotANumber", withNumber(402, "dwa"),
+                "„dwa” w miejscu liczby 402 (podpowiedzi poziomu 1)"},
+        BadSave{"HintsBeyondThirtyTwoBits", withNumber(404, "2147483648"),
+                "„2147483648” w miejscu liczby 404 (podpowiedzi poziomu 3)"},
+        BadSave{"HintsLineOfOne", firstNumbers(402), "(podpowiedzi poziomu 2)"},
+        BadSave{"HintsLineOfTwo", firstNumbers(403) + "\n", "(podpowiedzi poziomu 3)"},
+        BadSave{"WordsInsteadOfHints", firstNumbers(401) + "\nkoniec", "„koniec”"}),
+    [](const auto& info) { return info.param.name; });
+
+// The example file as every game before hints wrote it: its first 25 lines.
+std::string withoutHintsLine()
+{
+    std::string text = formatSavedGame(exampleGame());
+    text.resize(text.size() - 1);
+    return text.substr(0, text.rfind('\n') + 1);
+}
+
+struct GoodSave {
+    std::string name;
+    std::string text;
+    int hints[levelCount];
+};
+std::ostream& operator<<(std::ostream& out, const GoodSave& save) { return out << save.name; }
+
+class AcceptedSave : public ::testing::TestWithParam<GoodSave> {};
+
+TEST_P(AcceptedSave, ReadsTheHintsAndAllElse)
+{
+    SavedGame read;
+    read.levelHints[0] = read.levelHints[1] = read.levelHints[2] = 9;
+    std::string why;
+    ASSERT_TRUE(parseSavedGame(GetParam().text, read, why)) << why;
+    SavedGame expected = exampleGame();
+    std::memcpy(expected.levelHints, GetParam().hints, sizeof expected.levelHints);
+    EXPECT_TRUE(sameGame(read, expected)) << formatSavedGame(read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveFormat, AcceptedSave,
+    ::testing::Values(
+        GoodSave{"WithHintsLine", formatSavedGame(exampleGame()), {2, 5, 0}},
+        GoodSave{"WithoutHintsLine", withoutHintsLine(), {0, 0, 0}},
+        GoodSave{"WithoutHintsLineBlankAfter", withoutHintsLine() + " \r\n\n\t", {0, 0, 0}},
+        GoodSave{"WithoutHintsLineOrLastLineEnd", firstNumbers(401), {0, 0, 0}},
+        GoodSave{"MostHints", withNumber(404, "2147483647"), {2, 5, 2147483647}},
+        GoodSave{"WordsAfterTheHints", formatSavedGame(exampleGame()) + "7 8 9 koniec\n",
+                 {2, 5, 0}}),
     [](const auto& info) { return info.param.name; });
 
 class SaveFileTest : public ScriptedGameTest {};
@@ -194,6 +248,22 @@ TEST_F(SaveFileTest, SaveAndLoadGiveBackTheSameGame)
     resetGameState();
     ASSERT_TRUE(loadProgress());
     EXPECT_TRUE(sameGame(captureProgress(), original));
+    EXPECT_EQ(levelHints[0], 2);
+    EXPECT_EQ(levelHints[1], 5);
+    EXPECT_EQ(levelHints[2], 0);
+}
+
+TEST_F(SaveFileTest, ASaveFromBeforeHintsContinuesWithNoHintsShown)
+{
+    writeFile(saveFilePath, withoutHintsLine());
+    for (int& hints : levelHints)
+        hints = 4;
+    ASSERT_TRUE(loadProgress());
+    for (int l = 0; l < levelCount; ++l)
+        EXPECT_EQ(levelHints[l], 0) << "level " << l + 1;
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(moveCount, 14);
+    EXPECT_EQ(levelMoves[0], 52);
 }
 
 TEST_F(SaveFileTest, ReplacesTheOldFileWholeAndLeavesNoScratchFiles)

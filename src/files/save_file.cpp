@@ -28,33 +28,39 @@ bool onNet(int i, int j)
     return false;
 }
 
-// What a saved number is called where a player can find it, and the values
-// the game can play with.
+// What a saved number is called where a player can find it, the values the
+// game can play with, and the line of the file it is written on.
 struct SavedNumberRule {
     std::string name;
     int lowest;
     int highest;
+    int line;
 };
 
-// Hands every one of the record's 401 numbers to `visit`, by reference and in
+// Hands every one of the record's numbers to `visit`, by reference and in
 // file order, with its rule: the one list that writing, reading and checking
-// all go by. `Record` is SavedGame or const SavedGame.
+// all go by. `Record` is SavedGame or const SavedGame. The first 401 are on
+// lines 1 to 25; the hints follow on line 26, which saves from before hints
+// do not have.
 template <typename Record, typename Visit>
 void visitSavedNumbers(Record& saved, Visit&& visit)
 {
-    visit(saved.level, SavedNumberRule{"poziom", 0, levelCount - 1});
+    visit(saved.level, SavedNumberRule{"poziom", 0, levelCount - 1, 1});
     for (int k = 1; k <= pictureCount; ++k)
-        visit(saved.pictureNumber[k], SavedNumberRule{"numer obrazka " + std::to_string(k), 1, 12});
+        visit(saved.pictureNumber[k],
+              SavedNumberRule{"numer obrazka " + std::to_string(k), 1, 12, 1});
     for (int k = 1; k <= pictureCount; ++k)
         visit(saved.pictureSolved[k],
-              SavedNumberRule{"znacznik ułożenia obrazka " + std::to_string(k), 0, 1});
-    visit(saved.moveCount, SavedNumberRule{"licznik ruchów", 0, INT_MAX});
+              SavedNumberRule{"znacznik ułożenia obrazka " + std::to_string(k), 0, 1, 1});
+    visit(saved.moveCount, SavedNumberRule{"licznik ruchów", 0, INT_MAX, 1});
     for (int l = 0; l < levelCount; ++l)
         visit(saved.levelMoves[l],
-              SavedNumberRule{"ruchy poziomu " + std::to_string(l + 1), 0, INT_MAX});
+              SavedNumberRule{"ruchy poziomu " + std::to_string(l + 1), 0, INT_MAX, 1});
+    int line = 1;
     for (bool turns : {false, true}) {
         auto& grids = turns ? saved.cubeTurn : saved.cubeNet;
-        for (int c = 1; c <= cubeCount; ++c)
+        for (int c = 1; c <= cubeCount; ++c) {
+            ++line;
             for (int i = 0; i < 4; ++i)
                 for (int j = 0; j < 4; ++j) {
                     std::string name = std::string(turns ? "obrót" : "ściana") + " kostki " +
@@ -63,9 +69,14 @@ void visitSavedNumbers(Record& saved, Visit&& visit)
                     // Off the net both grids hold 0.
                     int highest = !onNet(i, j) ? 0 : turns ? 3 : pictureCount;
                     int lowest = !onNet(i, j) ? 0 : turns ? 0 : 1;
-                    visit(grids[c][i][j], SavedNumberRule{name, lowest, highest});
+                    visit(grids[c][i][j], SavedNumberRule{name, lowest, highest, line});
                 }
+        }
     }
+    ++line;
+    for (int l = 0; l < levelCount; ++l)
+        visit(saved.levelHints[l],
+              SavedNumberRule{"podpowiedzi poziomu " + std::to_string(l + 1), 0, INT_MAX, line});
 }
 
 // One whole number: an optional sign and decimal digits, within 32 bits.
@@ -141,6 +152,7 @@ SavedGame captureProgress()
     std::memcpy(saved.levelMoves, levelMoves, sizeof levelMoves);
     std::memcpy(saved.cubeNet, cubeNet, sizeof cubeNet);
     std::memcpy(saved.cubeTurn, cubeTurn, sizeof cubeTurn);
+    std::memcpy(saved.levelHints, levelHints, sizeof levelHints);
     return saved;
 }
 
@@ -153,21 +165,22 @@ void takeOverProgress(const SavedGame& saved)
     std::memcpy(levelMoves, saved.levelMoves, sizeof levelMoves);
     std::memcpy(cubeNet, saved.cubeNet, sizeof cubeNet);
     std::memcpy(cubeTurn, saved.cubeTurn, sizeof cubeTurn);
+    std::memcpy(levelHints, saved.levelHints, sizeof levelHints);
 }
 
 std::string formatSavedGame(const SavedGame& saved)
 {
     std::string text;
-    int written = 0;
-    visitSavedNumbers(saved, [&text, &written](const int& value, const SavedNumberRule&) {
+    int line = 1;
+    visitSavedNumbers(saved, [&text, &line](const int& value, const SavedNumberRule& rule) {
+        if (rule.line != line) {
+            text += '\n';
+            line = rule.line;
+        }
         text += std::to_string(value);
         text += ' ';
-        ++written;
-        // Line 1 holds 17 values, every cube line 16.
-        if (written == 17 || (written > 17 && (written - 17) % 16 == 0))
-            text += '\n';
     });
-    return text;
+    return text + '\n';
 }
 
 bool parseSavedGame(const std::string& text, SavedGame& into, std::string& why)
@@ -175,16 +188,21 @@ bool parseSavedGame(const std::string& text, SavedGame& into, std::string& why)
     SavedGame scratch;
     size_t at = 0;
     int n = 0;
-    bool sound = true;
+    bool sound = true, ended = false;
     // After the first fault the rest is passed over: `why` names that one.
     visitSavedNumbers(scratch, [&](int& number, const SavedNumberRule& rule) {
-        if (!sound)
+        if (!sound || ended)
             return;
         static const char* const space = " \t\n\r\v\f";
         at = text.find_first_not_of(space, at);
         if (at == std::string::npos) {
-            why = "plik kończy się po " + std::to_string(n) + " liczbach z " +
-                  std::to_string(savedNumberCount);
+            // A save from before hints ends here; the rest stays 0.
+            if (n == savedNumberCount) {
+                ended = true;
+                return;
+            }
+            why = "plik kończy się po " + std::to_string(n) + " liczbach, przed liczbą " +
+                  std::to_string(n + 1) + " (" + rule.name + ")";
             sound = false;
             return;
         }

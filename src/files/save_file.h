@@ -1,5 +1,7 @@
 // The saved game: media/data.txt holds the progress and every cube's net,
-// 401 numbers on 25 lines; the thumbnail sheet beside it holds the pictures.
+// 401 numbers on 25 lines, then the hints of each level on a 26th line that
+// saves from before hints lack; the thumbnail sheet beside it holds the
+// pictures.
 #pragma once
 
 #include "shell/game_state.h"
@@ -7,6 +9,7 @@
 #include <string>
 
 constexpr const char* saveFilePath = "media/data.txt";
+// The numbers every save has, old or new: all but the hints.
 constexpr int savedNumberCount = 401;
 
 // Everything a save holds, in the order of the file.
@@ -18,6 +21,7 @@ struct SavedGame {
     int levelMoves[levelCount] = {};
     int cubeNet[cubeCount + 1][4][4] = {};
     int cubeTurn[cubeCount + 1][4][4] = {};
+    int levelHints[levelCount] = {};
 };
 
 // The progress of the game in play, and the reverse: takes a whole record
@@ -26,13 +30,14 @@ SavedGame captureProgress();
 void takeOverProgress(const SavedGame& saved);
 
 // The file's text: every value followed by one space, a line end after the
-// first 17 values and after each cube's 16.
+// first 17 values, after each cube's 16 and after the 3 hint counts.
 std::string formatSavedGame(const SavedGame& saved);
 
-// Reads the 401 numbers (any white space between them, anything after them
-// ignored) and checks every one of them against what the game can play.
-// False, with what was wrong in `why`, for anything else; `into` is then
-// left as it was.
+// Reads the 401 numbers and the 3 hint counts after them (any white space
+// between them, anything after them ignored) and checks every one of them
+// against what the game can play. A text that ends after the 401, as saves
+// from before hints do, reads as no hints shown. False, with what was wrong
+// in `why`, for anything else; `into` is then left as it was.
 bool parseSavedGame(const std::string& text, SavedGame& into, std::string& why);
 
 // Writes the progress of the level in play to media/data.txt, replacing the

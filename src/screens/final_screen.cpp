@@ -10,6 +10,7 @@
 #include <allegro5/allegro_primitives.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -30,12 +31,15 @@ constexpr float finalSoundSpeed = 0.8f;
 constexpr int headingEntry = 12;
 constexpr int headingX = 630, headingY = 120;
 
-// One row per level, 140 apart: its number, its name and its moves, with its
-// six thumbnails 30 pixels below.
+// One row per level, 140 apart: its number, its name, its moves and the
+// hints it took, with its six thumbnails 30 pixels below.
 constexpr int firstRowY = 170, rowPitch = 140;
 constexpr int levelNumberEntry = 13, levelNumberX = 350;
 constexpr int levelNameX = 450;
 constexpr int movesEntry = 14, movesX = 780;
+// Beside the moves, for a level that took hints: clear of a six-digit move
+// count, and left-aligned so that it grows into the free right edge.
+constexpr int hintsX = 845;
 constexpr double rowPause = 0.5;
 
 // A thumbnail less 2 pixels at the left and right and 4 at the bottom, from
@@ -73,6 +77,9 @@ void drawResultLine(int levelIndex)
                  formatText(texts[1 + levelIndex]).c_str());
     al_draw_text(fontText, textColour(), movesX, y, ALLEGRO_ALIGN_CENTRE,
                  formatText(texts[movesEntry], levelMoves[levelIndex]).c_str());
+    if (levelHints[levelIndex] > 0)
+        al_draw_text(fontText, textColour(), hintsX, y, ALLEGRO_ALIGN_LEFT,
+                     ("podpowiedzi: " + std::to_string(levelHints[levelIndex])).c_str());
 }
 
 // A sheet of another size may lack the thumbnail; then it is left out.

@@ -79,5 +79,8 @@ std::string brokenSaveInvariant(const SavedGame& game)
     for (int moves : game.levelMoves)
         if (moves < 0)
             return "negative level moves";
+    for (int hints : game.levelHints)
+        if (hints < 0)
+            return "negative level hints";
     return brokenCubeInvariant(game);
 }
