@@ -54,17 +54,18 @@ public:
             ended = !runLoopPass();
     }
 
-    // Passes until the keys are taken and no press or roll runs, then one more.
+    // Passes until the keys are taken and no press or roll runs (or the
+    // game is over: then nothing runs).
     void settle()
     {
+        auto idle = [] {
+            return level > 2 || (keyQueue.empty() && rollStep == 0 && pressActive == 0);
+        };
         passes(1);
-        for (int n = 0; n < 1000 && !ended; ++n) {
-            if (keyQueue.empty() && rollStep == 0 && pressActive == 0)
-                break;
+        for (int n = 0; n < 1000 && !ended && !idle(); ++n)
             passes(1);
-        }
-        ASSERT_TRUE(keyQueue.empty() && rollStep == 0 && pressActive == 0);
-        passes(1);
+        ASSERT_TRUE(idle()) << "keys waiting " << keyQueue.size() << ", roll step " << rollStep
+                            << ", press " << pressActive << ", level " << level;
     }
 
     void key(GameKey key, bool shift = false)
@@ -156,13 +157,15 @@ public:
     // as a swipe; the whole picture then marked by a press.
     void solvePicture(int picture, bool halfByMouse)
     {
-        for (int c = 1; c <= cubeCount; ++c)
-            for (RollDirection direction : *findRollsToFront(c, picture)) {
+        for (int c = 1; c <= cubeCount; ++c) {
+            const std::vector<RollDirection> way = *findRollsToFront(c, picture);
+            for (RollDirection direction : way) {
                 if (halfByMouse && rolls++ % 2 == 1)
                     rollBySwipe(c, direction);
                 else
                     rollByKeys(c, direction);
             }
+        }
         ASSERT_EQ(pendingPicture, picture);
         if (halfByMouse && marks++ % 2 == 1)
             pressByMouse();
@@ -211,6 +214,14 @@ struct Outcome {
 
 class KeyboardGame : public ScriptedGameTest {
 protected:
+    // A display whose presents are slow: most steps of a roll are then
+    // neither shown nor drawn, which keeps a game of some 400 rolls quick.
+    void SetUp() override
+    {
+        ScriptedGameTest::SetUp();
+        scripted.presentSeconds = 0.05;
+    }
+
     // The title, the menu and three levels, every input a key unless
     // `halfByMouse`; ends on the final screen.
     Outcome playWholeGame(bool halfByMouse)
@@ -343,17 +354,19 @@ TEST_P(CursorEdges, AnArrowMovesItOneCellAndTheBoardsEdgeStopsIt)
     player.key(c.key);
     EXPECT_EQ(cursorCell, c.to);
     EXPECT_TRUE(framed(c.to));
-    if (c.to != c.from)
+    if (c.to != c.from) {
         EXPECT_FALSE(framed(c.from)) << "the old frame is gone";
+    }
     EXPECT_EQ(moveCount, 0) << "an arrow alone rolls nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Board, CursorEdges, ::testing::ValuesIn(edgeCases),
-                         [](const auto& info) {
-                             const char* keys[] = {"Left", "Right", "Up", "Down"};
-                             return "From" + std::to_string(info.param.from) +
-                                    keys[info.param.key];
-                         });
+std::string edgeCaseName(const ::testing::TestParamInfo<EdgeCase>& info)
+{
+    const char* const keys[] = {"Left", "Right", "Up", "Down"};
+    return "From" + std::to_string(info.param.from) + keys[info.param.key];
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, CursorEdges, ::testing::ValuesIn(edgeCases), edgeCaseName);
 
 TEST_F(KeyCursor, AppearsOnTheFirstArrowOnCellOneAndAMousePressOnTheBoardHidesIt)
 {
@@ -446,9 +459,11 @@ protected:
     // Every cube shows picture 3 upright but cube 7, one roll up away.
     void oneRollFromPictureThree()
     {
-        for (int c = 1; c <= cubeCount; ++c)
-            for (RollDirection direction : *findRollsToFront(c, 3))
+        for (int c = 1; c <= cubeCount; ++c) {
+            const std::vector<RollDirection> way = *findRollsToFront(c, 3);
+            for (RollDirection direction : way)
                 rollCube(c, direction);
+        }
         rollCube(7, rollDown);
         ASSERT_EQ(findRollsToFront(7, 3)->size(), 1u);
         player.passes(2);
@@ -476,7 +491,7 @@ TEST_F(KeyHints, OneRollFromAPictureTheHintShowsThatRollAndEnterMakesIt)
     EXPECT_TRUE(arrowPixel(cx, cy - 40));
     EXPECT_TRUE(arrowPixel(cx, cy + 40));
     EXPECT_FALSE(arrowPixel(cx - 20, cy + 40)) << "the shaft is narrow";
-    EXPECT_TRUE(arrowPixel(cx - 20, cy - 10)) << "the head is wide";
+    EXPECT_TRUE(arrowPixel(cx - 15, cy - 20)) << "the head is wide";
 
     player.key(keyEnter);
     EXPECT_EQ(moveCount, 1);

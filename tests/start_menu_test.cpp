@@ -272,8 +272,8 @@ TEST_F(StartMenuTest, TheKeysHighlightIsTheMouseLightAndTheMouseTakesItOver)
     scripted.mouseAtFlip(fadeInSteps + 10, newGameX, newGameY, 1);    // a click where it stands
     std::vector<std::pair<bool, bool>> seen;   // (continue lit, new game lit) a flip
     scripted.afterFlip = [&](int flip) {
-        if (flip <= fadeInSteps)
-            return;
+        if (flip <= fadeInSteps || gameMode != gameModeNone)
+            return;   // the fade-in or the fade-out
         seen.push_back({lit(continueX, continueY), lit(newGameX, newGameY)});
         if (flip == fadeInSteps + 3)
             keyed = copyOf(scripted.screen());
