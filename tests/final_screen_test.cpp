@@ -154,8 +154,8 @@ TEST_F(FinalScreenTest, RowsShowEachLevelsNumberNameAndMoves)
     }
 }
 
-// The hints a level took stand beside its moves; a level without any shows
-// nothing there.
+// The hints a level took stand beside its moves, ending at the panel's
+// edge; a level without any shows nothing there.
 struct HintsCase : NamedCase {
     int hints[3];
 };
@@ -188,7 +188,7 @@ TEST_P(FinalScreenHintsTest, StandBesideTheMovesOfTheLevelsThatTookThem)
         if (GetParam().hints[l] > 0) {
             std::string hints = "podpowiedzi: " + std::to_string(GetParam().hints[l]);
             expectInkOf(inkExtent(screen, place, 166, 199, 166),
-                        expectedInk(fontText, hints, 845, ALLEGRO_ALIGN_LEFT), hints);
+                        expectedInk(fontSmallBold, hints, 944, ALLEGRO_ALIGN_RIGHT), hints);
             continue;
         }
         int drawn = 0;

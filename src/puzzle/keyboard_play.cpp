@@ -80,16 +80,6 @@ void drawHintArrow(int cell, int direction)
 
 // ---- Steps -----------------------------------------------------------------------------
 
-bool isArrow(GameKey key)
-{
-    return key == keyLeft || key == keyRight || key == keyUp || key == keyDown;
-}
-
-bool isAction(GameKey key)
-{
-    return key == keyEnter || key == keySpace;
-}
-
 RollDirection directionOf(GameKey arrow)
 {
     switch (arrow) {
@@ -139,7 +129,7 @@ void showHint()
 void actOn(KeyPress press)
 {
     if (hintShown == 1) {
-        if (isAction(press.key)) {
+        if (isActionKey(press.key)) {
             hintShown = 0;
             rollCursorCube(static_cast<RollDirection>(hintDirection));
             return;
@@ -154,15 +144,15 @@ void actOn(KeyPress press)
     }
     if (cursorShown == 0) {
         // The first key shows where the cursor stands before it does anything.
-        if (isArrow(press.key) || isAction(press.key))
+        if (isArrowKey(press.key) || isActionKey(press.key))
             cursorShown = 1;
         return;
     }
-    if (isArrow(press.key) && press.shift)
+    if (isArrowKey(press.key) && press.shift)
         rollCursorCube(directionOf(press.key));
-    else if (isArrow(press.key))
+    else if (isArrowKey(press.key))
         moveCursor(directionOf(press.key));
-    else if (isAction(press.key))
+    else if (isActionKey(press.key))
         beginPress(cursorCell);
 }
 

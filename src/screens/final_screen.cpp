@@ -37,9 +37,10 @@ constexpr int firstRowY = 170, rowPitch = 140;
 constexpr int levelNumberEntry = 13, levelNumberX = 350;
 constexpr int levelNameX = 450;
 constexpr int movesEntry = 14, movesX = 780;
-// Beside the moves, for a level that took hints: clear of a six-digit move
-// count, and left-aligned so that it grows into the free right edge.
-constexpr int hintsX = 845;
+// Beside the moves, for a level that took hints: smaller, so that it stays
+// on the dark panel (which ends at 950) and clear of the moves, its right
+// end at the panel's edge and its foot on the moves' line.
+constexpr int hintsRightX = 944, hintsBelowRow = 3;
 constexpr double rowPause = 0.5;
 
 // A thumbnail less 2 pixels at the left and right and 4 at the bottom, from
@@ -78,7 +79,8 @@ void drawResultLine(int levelIndex)
     al_draw_text(fontText, textColour(), movesX, y, ALLEGRO_ALIGN_CENTRE,
                  formatText(texts[movesEntry], levelMoves[levelIndex]).c_str());
     if (levelHints[levelIndex] > 0)
-        al_draw_text(fontText, textColour(), hintsX, y, ALLEGRO_ALIGN_LEFT,
+        al_draw_text(fontSmallBold, textColour(), hintsRightX, y + hintsBelowRow,
+                     ALLEGRO_ALIGN_RIGHT,
                      ("podpowiedzi: " + std::to_string(levelHints[levelIndex])).c_str());
 }
 

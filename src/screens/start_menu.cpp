@@ -167,7 +167,7 @@ int nextKeyEntry(int from, int step, bool savedGameExists)
 bool takeMenuKeys(int& keyEntry, bool& keyHighlight, bool savedGameExists)
 {
     for (const KeyPress& press : keyboardState.presses) {
-        if (press.key == keyEnter || press.key == keySpace)
+        if (isActionKey(press.key))
             return true;
         if (press.key != keyUp && press.key != keyDown)
             continue;

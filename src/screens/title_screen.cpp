@@ -91,7 +91,7 @@ bool dropKeyPresses()
     KeyboardState dropped;
     platform().readKeyboard(dropped);
     for (const KeyPress& press : dropped.presses)
-        if (press.key == keyEnter || press.key == keySpace)
+        if (isActionKey(press.key))
             return true;
     return false;
 }

@@ -244,6 +244,13 @@ void AllegroPlatform::takeInputEvents()
                 escapePressed = true;
             else if (down && gameKeyOf(keycode, key))
                 keyWentDown(key, leftShiftDown || rightShiftDown);
+        } else if (event.type == ALLEGRO_EVENT_KEY_CHAR && event.keyboard.repeat) {
+            // An arrow held down walks the cursor on, as the desktop repeats
+            // it; nothing else repeats, least of all a roll.
+            GameKey key;
+            bool shift = leftShiftDown || rightShiftDown;
+            if (!shift && gameKeyOf(event.keyboard.keycode, key) && isArrowKey(key))
+                keyWentDown(key, false);
         } else if (event.type == ALLEGRO_EVENT_MOUSE_BUTTON_DOWN && event.mouse.button == 1) {
             buttonPressed = true;
         }

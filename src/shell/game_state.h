@@ -44,6 +44,16 @@ constexpr int levelGameOver = 4;       // the final screen has run
 // platform takes it on every screen and switches the full screen.
 enum GameKey { keyLeft, keyRight, keyUp, keyDown, keyEnter, keySpace, keyHint, keyFullScreen };
 
+inline bool isArrowKey(GameKey key)
+{
+    return key == keyLeft || key == keyRight || key == keyUp || key == keyDown;
+}
+// Enter and Space act alike everywhere: a click, a choice, a press.
+inline bool isActionKey(GameKey key)
+{
+    return key == keyEnter || key == keySpace;
+}
+
 // One key going down, and whether Shift was held at that moment.
 struct KeyPress {
     GameKey key;

@@ -93,9 +93,8 @@ void queueKeyPresses()
 // the new-game button, and the other keys are dropped.
 bool newGameKeyPressed()
 {
-    bool pressed = std::any_of(keyQueue.begin(), keyQueue.end(), [](const KeyPress& press) {
-        return press.key == keyEnter || press.key == keySpace;
-    });
+    bool pressed = std::any_of(keyQueue.begin(), keyQueue.end(),
+                               [](const KeyPress& press) { return isActionKey(press.key); });
     keyQueue.clear();
     return pressed;
 }
