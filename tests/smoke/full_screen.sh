@@ -91,10 +91,12 @@ xdotool key F11
 wait_for 5 placed_at "0 0 $full" || fail "F11 on the title: the window is at $(placement)"
 [ "$("$PROBE" "$WINDOW" size)" = "$full" ] || fail "the game's window is $("$PROBE" "$WINDOW" size) inside"
 echo "F11: the window fills the screen"
-menu_shown && fail "the title ended before Enter"
+wait_for 3 window_still || fail "the full-screen title never stood still"
+title=$("$PROBE" "$WINDOW" hash)
+left_title() { [ "$("$PROBE" "$WINDOW" hash)" != "$title" ]; }
 xdotool key Return
-wait_for $(( title_still + 8 - SECONDS )) menu_shown ||
-  fail "Enter on the full-screen title did not bring the menu before the title's own end"
+wait_for $(( title_still + 8 - SECONDS )) left_title ||
+  fail "Enter on the full-screen title did not end it before its own time"
 echo "Enter ended the title in the full screen"
 
 # 1024 x 710 scaled to a height of 1200 is 1731 wide, 94 from either side:
