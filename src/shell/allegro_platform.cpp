@@ -7,6 +7,7 @@
 
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_native_dialog.h>
+#include <allegro5/allegro_opengl.h>
 
 #include <algorithm>
 #include <csignal>
@@ -124,6 +125,8 @@ bool AllegroPlatform::openScreen()
     if (!display)
         return false;
     setWindowIcons(display);
+    if (al_get_display_flags(display) & ALLEGRO_OPENGL)
+        finishDrawing = reinterpret_cast<void (*)()>(al_get_opengl_proc_address("glFinish"));
     screenBitmap = al_create_bitmap(screenWidth, screenHeight);
     screenSmooth = false;   // made as the new bitmap flags say: not filtered
     if (!screenBitmap) {
@@ -142,6 +145,7 @@ bool AllegroPlatform::openScreen()
 
 void AllegroPlatform::closeScreen()
 {
+    finishDrawing = nullptr;
     if (windowEvents)
         al_destroy_event_queue(windowEvents);
     windowEvents = nullptr;
@@ -328,6 +332,18 @@ void AllegroPlatform::present()
                               fit.width, fit.height, 0);
     al_flip_display();
     al_restore_state(&saved);
+}
+
+void AllegroPlatform::stepEnded()
+{
+    // Software OpenGL (a desktop without a graphics card, a virtual one)
+    // holds on to the drawing commands of steps it was not asked to show,
+    // and its memory grew by megabytes a second while the board was redrawn
+    // a thousand times a second; a flush alone still let it grow in a large
+    // window. So every step is drawn to its end before the next begins,
+    // and the pace benchmark shows the game keeping its pace with it.
+    if (finishDrawing)
+        finishDrawing();
 }
 
 void AllegroPlatform::showFullScreen(bool on)

@@ -36,6 +36,8 @@ protected:
     void waitUntil(double time) override;
     // The full-screen window and back, at the window's earlier size.
     void showFullScreen(bool on) override;
+    // Waits until the step's drawing is done, shown or not.
+    void stepEnded() override;
 
 private:
     // Takes the window's events: the close box, a new size (acknowledged, so
@@ -62,6 +64,7 @@ private:
     bool buttonPressed = false;   // the primary button, since the last mouse read
     bool leftShiftDown = false;   // as of the last event taken
     bool rightShiftDown = false;
+    void (*finishDrawing)() = nullptr;   // glFinish, on an OpenGL display
     int windowedWidth = 0;        // the window's size before the full screen
     int windowedHeight = 0;
     bool audioReady = false;

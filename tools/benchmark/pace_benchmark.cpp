@@ -137,7 +137,26 @@ struct Run {
     bool ok = false;
     Span launch, intro, roll;
     int rollSteps = 0, rollPresents = 0;
+    long restGrowthKb = 0;   // memory taken on while the board stands still
 };
+
+// How long the board is left standing while its memory is watched.
+constexpr double restSeconds = 10;
+
+// The process's resident memory, in kB; 0 when it cannot be read.
+long residentKb()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmRSS: %ld", &kb) == 1)
+            break;
+    std::fclose(status);
+    return kb;
+}
 
 // Passes of the main loop until `done`, for two seconds at most.
 template <class Done>
@@ -204,6 +223,15 @@ Run play(Platform& bench)
     run.rollSteps = bench.flips - steps;
     run.rollPresents = bench.presents - presents;
     run.ok = moveCount == 1;
+
+    // The board at rest, redrawn every pass, as while a player thinks.
+    passUntil([] { return pressActive == 0; });
+    for (double settled = bench.now() + 2; bench.now() < settled;)
+        runLoopPass();   // what the first frames at rest take on once
+    long before = residentKb();
+    for (double end = bench.now() + restSeconds; bench.now() < end;)
+        runLoopPass();
+    run.restGrowthKb = residentKb() - before;
     if (!run.ok)
         std::fprintf(stderr, "pace_benchmark: the roll did not count (level %d, moves %d, steps %d)\n",
                      level, moveCount, run.rollSteps);
@@ -218,7 +246,7 @@ Run play(Platform& bench)
 void report(const char* screen, const char* refresh, const Run& run)
 {
     if (!run.ok) {
-        std::printf("| %s | %s | did not play through | | |\n", screen, refresh);
+        std::printf("| %s | %s | did not play through | | | |\n", screen, refresh);
         return;
     }
     auto cell = [](const Span& span) {
@@ -229,9 +257,9 @@ void report(const char* screen, const char* refresh, const Run& run)
                       span.rests > 0 ? span.seconds / span.rests : 0.0);
         return out;
     };
-    std::printf("| %s | %s | %s | %s | %.3f s (%.3f s), %d of %d steps shown |\n", screen, refresh,
-                cell(run.launch), cell(run.intro), run.roll.seconds, run.roll.rests,
-                run.rollPresents, run.rollSteps);
+    std::printf("| %s | %s | %s | %s | %.3f s (%.3f s), %d of %d steps shown | %+.1f MB |\n",
+                screen, refresh, cell(run.launch), cell(run.intro), run.roll.seconds,
+                run.roll.rests, run.rollPresents, run.rollSteps, run.restGrowthKb / 1024.0);
     std::fflush(stdout);
 }
 
@@ -265,7 +293,8 @@ int main()
     int windowFlags = al_get_new_bitmap_flags();
 
     std::printf("| screen | presents | launch to playable (rests, ratio) | level set-up and intro "
-                "(rests, ratio) | one roll (rests) |\n|---|---|---|---|---|\n");
+                "(rests, ratio) | one roll (rests) | memory taken on in 10 s at rest |\n"
+                "|---|---|---|---|---|---|\n");
     bool allPlayed = true;
     const struct {
         const char* name;
