@@ -20,6 +20,30 @@ scratch_folder() {
   done
 }
 
+# Starts openbox on the display, as a player's desktop has a window manager,
+# and waits until it runs; it goes, with the scratch folder, when the script
+# ends. Call after scratch_folder.
+start_window_manager() {
+  openbox >/dev/null 2>&1 &
+  WM_PID=$!
+  trap 'kill "$WM_PID" 2>/dev/null; rm -rf "$SCRATCH"' EXIT
+  for _ in $(seq 1 100); do
+    wmctrl -m >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "the window manager did not start"
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local limit=$1 started=$SECONDS
+  shift
+  until "$@"; do
+    (( SECONDS - started < limit )) || return 1
+    sleep 0.2
+  done
+}
+
 # Says what failed, with the game's standard error (SCRATCH/stderr.txt) when
 # there is one, and ends the game if it runs (its process id in pid) and the
 # script.

@@ -22,24 +22,7 @@ scratch_folder full "$media"
 cd "$SCRATCH" || exit 1
 
 # Full screen is the window manager's to give: without one, there is none.
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill "$wm" 2>/dev/null; rm -rf "$SCRATCH"' EXIT
-for _ in $(seq 1 100); do
-  wmctrl -m >/dev/null 2>&1 && break
-  sleep 0.1
-done
-wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
-
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local limit=$1 started=$SECONDS
-  shift
-  until "$@"; do
-    (( SECONDS - started < limit )) || return 1
-    sleep 0.2
-  done
-}
+start_window_manager
 
 # The window's place and size on the screen as "X Y WIDTH HEIGHT": inside a
 # frame only xwininfo gives its true corner.

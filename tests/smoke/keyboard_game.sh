@@ -23,24 +23,7 @@ cd "$SCRATCH" || exit 1
 
 # The window manager gives the game's window the keyboard focus, as a
 # desktop does; without one, keys reach the window only by chance.
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill "$wm" 2>/dev/null; rm -rf "$SCRATCH"' EXIT
-for _ in $(seq 1 100); do
-  wmctrl -m >/dev/null 2>&1 && break
-  sleep 0.1
-done
-wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
-
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local limit=$1 started=$SECONDS
-  shift
-  until "$@"; do
-    (( SECONDS - started < limit )) || return 1
-    sleep 0.2
-  done
-}
+start_window_manager
 
 is_frame_colour() { [ "$1" = "255 214 64" ]; }
 
