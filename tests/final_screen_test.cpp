@@ -154,8 +154,8 @@ TEST_F(FinalScreenTest, RowsShowEachLevelsNumberNameAndMoves)
     }
 }
 
-// The hints a level took stand beside its moves, ending at the panel's
-// edge; a level without any shows nothing there.
+// The hints a level took stand beside its moves, between them and the
+// level's name; a level without any shows nothing there.
 struct HintsCase : NamedCase {
     int hints[3];
 };
@@ -182,13 +182,14 @@ TEST_P(FinalScreenHintsTest, StandBesideTheMovesOfTheLevelsThatTookThem)
     constexpr int blankY = 160;
     for (int l = 0; l < 3; ++l) {
         int y = 170 + 140 * l;
-        expectInkOf(inkExtent(screen, {660, y, 180, 26}, 166, 199, 166),
+        // The hints end, and the moves begin, on either side of x 715.
+        expectInkOf(inkExtent(screen, {715, y, 180, 26}, 166, 199, 166),
                     expectedInk(fontText, moves[l], 780, ALLEGRO_ALIGN_CENTRE), moves[l]);
-        Area place = {841, y, screenWidth - 841, 26};
+        Area place = {560, y, 155, 26};
         if (GetParam().hints[l] > 0) {
             std::string hints = "podpowiedzi: " + std::to_string(GetParam().hints[l]);
             expectInkOf(inkExtent(screen, place, 166, 199, 166),
-                        expectedInk(fontSmallBold, hints, 944, ALLEGRO_ALIGN_RIGHT), hints);
+                        expectedInk(fontSmallBold, hints, 640, ALLEGRO_ALIGN_CENTRE), hints);
             continue;
         }
         int drawn = 0;

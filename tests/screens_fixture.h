@@ -119,6 +119,8 @@ inline Extent expectedInk(ALLEGRO_FONT* font, const std::string& text, int x, in
     float start = x;
     if (alignment == ALLEGRO_ALIGN_CENTRE)
         start -= al_get_text_width(font, text.c_str()) / 2.0f;
+    else if (alignment == ALLEGRO_ALIGN_RIGHT)
+        start -= al_get_text_width(font, text.c_str());
     Extent extent;
     extent.found = true;
     extent.left = int(start) + bx;

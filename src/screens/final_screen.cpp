@@ -37,10 +37,9 @@ constexpr int firstRowY = 170, rowPitch = 140;
 constexpr int levelNumberEntry = 13, levelNumberX = 350;
 constexpr int levelNameX = 450;
 constexpr int movesEntry = 14, movesX = 780;
-// Beside the moves, for a level that took hints: smaller, so that it stays
-// on the dark panel (which ends at 950) and clear of the moves, its right
-// end at the panel's edge and its foot on the moves' line.
-constexpr int hintsRightX = 944, hintsBelowRow = 3;
+// Beside the moves, for a level that took hints: in the room between the
+// level's name and its moves, smaller, its foot on the moves' line.
+constexpr int hintsCentreX = 640, hintsBelowRow = 3;
 constexpr double rowPause = 0.5;
 
 // A thumbnail less 2 pixels at the left and right and 4 at the bottom, from
@@ -79,8 +78,8 @@ void drawResultLine(int levelIndex)
     al_draw_text(fontText, textColour(), movesX, y, ALLEGRO_ALIGN_CENTRE,
                  formatText(texts[movesEntry], levelMoves[levelIndex]).c_str());
     if (levelHints[levelIndex] > 0)
-        al_draw_text(fontSmallBold, textColour(), hintsRightX, y + hintsBelowRow,
-                     ALLEGRO_ALIGN_RIGHT,
+        al_draw_text(fontSmallBold, textColour(), hintsCentreX, y + hintsBelowRow,
+                     ALLEGRO_ALIGN_CENTRE,
                      ("podpowiedzi: " + std::to_string(levelHints[levelIndex])).c_str());
 }
 
