@@ -21,7 +21,7 @@ void fadeFromBlack()
     for (int a = fadeFrames; a >= 1; --a) {
         // Each step repaints the whole screen: one that will not be shown
         // need not be drawn (the last always is).
-        if (a == 1 || !platform().stepWillBeSkipped()) {
+        if (stepToDraw(a == 1)) {
             al_draw_bitmap(background, 0, 0, 0);
             // The opaque atlas square, tinted black: a cover of alpha a. It
             // stops four pixels short of the right edge.
@@ -70,8 +70,7 @@ void scrollThumbnailColumn(bool continued)
             dimPreviousBoard(++dimming);
         // The strip is repainted whole every step; the board's dimming
         // builds up, so it is drawn whatever is shown.
-        bool lastStep = t == scrollFrames - 1;
-        if (lastStep || !platform().stepWillBeSkipped()) {
+        if (stepToDraw(t == scrollFrames - 1)) {
             al_draw_bitmap_region(background, 68, 0, 150, 710, 68, 0, 0);
             al_draw_bitmap(thumbColumn, 68, columnTopAt(t), 0);
             if (level >= 1)

@@ -111,13 +111,17 @@ void drawHighlight(const MenuEntry& entry)
 
 // ---- Steps -----------------------------------------------------------------------------
 
+bool isOffered(const MenuEntry& entry, bool savedGameExists)
+{
+    return savedGameExists || !entry.needsSavedGame;
+}
+
 // The entry under the snapshot's mouse, or null.
 const MenuEntry* findEntryUnderMouse(bool savedGameExists)
 {
     for (const MenuEntry& entry : menuEntries) {
         const Zone& z = entry.zone;
-        bool offered = savedGameExists || !entry.needsSavedGame;
-        if (offered && z.left <= mouseX && mouseX <= z.right && z.top <= mouseY && mouseY <= z.bottom)
+        if (isOffered(entry, savedGameExists) && z.left <= mouseX && mouseX <= z.right && z.top <= mouseY && mouseY <= z.bottom)
             return &entry;
     }
     return nullptr;
@@ -138,26 +142,13 @@ bool waitForRelease()
 
 constexpr int menuEntryCount = sizeof menuEntries / sizeof menuEntries[0];
 
-bool isOffered(int index, bool savedGameExists)
-{
-    return savedGameExists || !menuEntries[index].needsSavedGame;
-}
-
-// The entry the keys start on: the saved game when there is one to continue.
-int firstKeyEntry(bool savedGameExists)
-{
-    for (int index = 0; index < menuEntryCount; ++index)
-        if (isOffered(index, savedGameExists))
-            return index;
-    return menuEntryCount - 1;
-}
-
 // The next entry that can be chosen, up (-1) or down (+1); at the end of the
-// list the highlight stays.
+// list the highlight stays. From -1 down: the first that can be chosen, where
+// the keys start (the saved game, when there is one to continue).
 int nextKeyEntry(int from, int step, bool savedGameExists)
 {
     for (int index = from + step; index >= 0 && index < menuEntryCount; index += step)
-        if (isOffered(index, savedGameExists))
+        if (isOffered(menuEntries[index], savedGameExists))
             return index;
     return from;
 }
@@ -184,7 +175,7 @@ bool takeMenuKeys(int& keyEntry, bool& keyHighlight, bool savedGameExists)
 // keys' from their next arrow on.
 void chooseEntry(bool savedGameExists)
 {
-    int keyEntry = firstKeyEntry(savedGameExists);
+    int keyEntry = nextKeyEntry(-1, 1, savedGameExists);
     bool keyHighlight = false;
     int lastX = mouseState.x, lastY = mouseState.y;
     while (!keyboardState.asksToLeave()) {

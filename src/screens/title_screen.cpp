@@ -90,10 +90,7 @@ bool dropKeyPresses()
 {
     KeyboardState dropped;
     platform().readKeyboard(dropped);
-    for (const KeyPress& press : dropped.presses)
-        if (isActionKey(press.key))
-            return true;
-    return false;
+    return actionKeyAmong(dropped.presses);
 }
 
 // A click (the primary button alone), Enter or Space ends the wait at the

@@ -245,18 +245,17 @@ void AllegroPlatform::takeInputEvents()
             else if (keycode == ALLEGRO_KEY_RSHIFT)
                 rightShiftDown = down;
             else if (down && keycode == ALLEGRO_KEY_ESCAPE)
-                escapePressed = true;
+                escapeWentDown();
             else if (down && gameKeyOf(keycode, key))
-                keyWentDown(key, leftShiftDown || rightShiftDown);
+                keyWentDown(key, shiftHeld());
         } else if (event.type == ALLEGRO_EVENT_KEY_CHAR && event.keyboard.repeat) {
             // An arrow held down walks the cursor on, as the desktop repeats
             // it; nothing else repeats, least of all a roll.
             GameKey key;
-            bool shift = leftShiftDown || rightShiftDown;
-            if (!shift && gameKeyOf(event.keyboard.keycode, key) && isArrowKey(key))
+            if (!shiftHeld() && gameKeyOf(event.keyboard.keycode, key) && isArrowKey(key))
                 keyWentDown(key, false);
         } else if (event.type == ALLEGRO_EVENT_MOUSE_BUTTON_DOWN && event.mouse.button == 1) {
-            buttonPressed = true;
+            buttonWentDown();
         }
     }
 }
@@ -270,9 +269,7 @@ void AllegroPlatform::readKeyboard(KeyboardState& state)
     takeInputEvents();
     ALLEGRO_KEYBOARD_STATE keys;
     al_get_keyboard_state(&keys);
-    state.escapeDown = al_key_down(&keys, ALLEGRO_KEY_ESCAPE) || escapePressed;
-    state.presses = takeKeyPresses();
-    escapePressed = false;
+    takeKeyPresses(state, al_key_down(&keys, ALLEGRO_KEY_ESCAPE));
 }
 
 void AllegroPlatform::readMouse(MouseState& state)
@@ -283,8 +280,7 @@ void AllegroPlatform::readMouse(MouseState& state)
     takeInputEvents();
     ALLEGRO_MOUSE_STATE mouse;
     al_get_mouse_state(&mouse);
-    MouseState inWindow{mouse.x, mouse.y, mouse.buttons | (buttonPressed ? 1 : 0)};
-    buttonPressed = false;
+    MouseState inWindow{mouse.x, mouse.y, takeButtonPress(mouse.buttons)};
     if (!display) {
         state = inWindow;
         return;

@@ -60,10 +60,9 @@ private:
     // Each device is read if it could be installed, whatever the other did.
     bool keyboardReady = false;
     bool mouseReady = false;
-    bool escapePressed = false;   // since the last keyboard read
-    bool buttonPressed = false;   // the primary button, since the last mouse read
     bool leftShiftDown = false;   // as of the last event taken
     bool rightShiftDown = false;
+    bool shiftHeld() const { return leftShiftDown || rightShiftDown; }
     void (*finishDrawing)() = nullptr;   // glFinish, on an OpenGL display
     int windowedWidth = 0;        // the window's size before the full screen
     int windowedHeight = 0;

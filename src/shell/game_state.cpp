@@ -43,9 +43,9 @@ int rollShade = 0;
 int pendingPicture = 0;
 int pressOnCube = 0;
 std::string levelFault;
-std::vector<KeyPress> keyQueue;
 
 int levelStarted = 0;
+std::vector<KeyPress> keyQueue;
 int cursorCell = 1;
 int cursorShown = 0;
 int hintShown = 0;
@@ -81,13 +81,13 @@ void resetLoopVariables()
     pendingPicture = 0;
     pressOnCube = 0;
     levelFault.clear();
-    keyQueue.clear();
     levelStarted = 0;
-    resetKeyCursor();
+    resetLevelKeys();
 }
 
-void resetKeyCursor()
+void resetLevelKeys()
 {
+    keyQueue.clear();
     cursorCell = 1;
     cursorShown = 0;
     hintShown = 0;

@@ -60,6 +60,15 @@ struct KeyPress {
     bool shift;
 };
 
+// True when Enter or Space is among the presses.
+inline bool actionKeyAmong(const std::vector<KeyPress>& presses)
+{
+    for (const KeyPress& press : presses)
+        if (isActionKey(press.key))
+            return true;
+    return false;
+}
+
 // ---- Library handles: made at start-up, kept until shutdown ---------------
 // Except the level pictures (replaced at every level), `background` (reloaded
 // by the title screen and the start menu) and the two thumbnail bitmaps
@@ -125,13 +134,12 @@ extern int pressOnCube;
 // touching the saved game.
 extern std::string levelFault;
 
-// Key presses read by the main loop, waiting for the game frames that take
-// them one at a time, between rolls.
-extern std::vector<KeyPress> keyQueue;
-
 // ---- Main loop: reset at every level -----------------------------------------
 
 extern int levelStarted;                // startLevel has run for the current level
+// Key presses read by the main loop, waiting for the game frames that take
+// them one at a time, between rolls (after the game, for the new-game key).
+extern std::vector<KeyPress> keyQueue;
 // The keyboard's cursor: a frame around one board cell, shown from the first
 // arrow key of a level until a mouse press on the board.
 extern int cursorCell;                  // 1..12
@@ -190,8 +198,9 @@ extern int hoverTarget;
 
 // Sets the main loop's variables to their values before the first pass.
 void resetLoopVariables();
-// Puts the keyboard's cursor back as a level begins: hidden, on cell 1, no hint.
-void resetKeyCursor();
+// The keys start afresh as a level begins: none waiting (those still waiting
+// were meant for the board before), the cursor hidden on cell 1, no hint.
+void resetLevelKeys();
 
 // Returns every program-wide variable to its value at program start. Handles
 // are forgotten, not destroyed: the caller owns their lifetime.

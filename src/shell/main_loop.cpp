@@ -18,7 +18,6 @@
 
 #include <allegro5/allegro_font.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -93,8 +92,7 @@ void queueKeyPresses()
 // the new-game button, and the other keys are dropped.
 bool newGameKeyPressed()
 {
-    bool pressed = std::any_of(keyQueue.begin(), keyQueue.end(),
-                               [](const KeyPress& press) { return isActionKey(press.key); });
+    bool pressed = actionKeyAmong(keyQueue);
     keyQueue.clear();
     return pressed;
 }
@@ -140,9 +138,7 @@ void runGameFrame()
 {
     drawMoveCounter();
     if (levelStarted == 0) {
-        // Keys still waiting were meant for the board of the level before.
-        keyQueue.clear();
-        resetKeyCursor();
+        resetLevelKeys();
         startLevel();
         levelStarted = 1;
         if (!levelFault.empty())
@@ -156,7 +152,7 @@ void runGameFrame()
     // In the middle of a roll, a step the display will not show is not
     // drawn either: the next one repaints the board whole. The board at
     // rest, and so a roll's last frame, is always drawn.
-    bool drawn = rollStep == 0 || !platform().stepWillBeSkipped();
+    bool drawn = stepToDraw(rollStep == 0);
     if (drawn)
         drawBoard();
     if (pressActive == 1)

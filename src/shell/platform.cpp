@@ -68,11 +68,19 @@ void Platform::keyWentDown(GameKey key, bool shift)
         keyPresses.push_back({key, shift});
 }
 
-std::vector<KeyPress> Platform::takeKeyPresses()
+void Platform::takeKeyPresses(KeyboardState& state, bool escapeHeld)
 {
-    std::vector<KeyPress> taken;
-    taken.swap(keyPresses);
-    return taken;
+    state.escapeDown = escapeHeld || escapePressed;
+    escapePressed = false;
+    state.presses.clear();
+    state.presses.swap(keyPresses);
+}
+
+int Platform::takeButtonPress(int buttonsHeld)
+{
+    int buttons = buttonPressed ? buttonsHeld | 1 : buttonsHeld;
+    buttonPressed = false;
+    return buttons;
 }
 
 void destroySound(Sound*& sound)

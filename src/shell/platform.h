@@ -91,11 +91,19 @@ public:
 protected:
     // Every read of the keyboard or the mouse tells the pacing.
     void inputRead() { pacer.inputRead(); }
+    // What went down since the previous read, however briefly: each platform
+    // reports it as it happens, and the next read adds it to what is held.
+    void escapeWentDown() { escapePressed = true; }
+    void buttonWentDown() { buttonPressed = true; }
     // A key went down. F11 switches between the window and the full screen at
     // once; any other key waits for the next keyboard read.
     void keyWentDown(GameKey key, bool shift);
-    // The presses since the last call, oldest first.
-    std::vector<KeyPress> takeKeyPresses();
+    // Ends a keyboard read: Escape down if held now or pressed since the last
+    // read, and the presses since then, oldest first.
+    void takeKeyPresses(KeyboardState& state, bool escapeHeld);
+    // Ends a mouse read: the buttons held now, and the primary one if it went
+    // down since the last read.
+    int takeButtonPress(int buttonsHeld);
     // Fills the screen with the game, or gives it back its window at the size
     // it had before.
     virtual void showFullScreen(bool on) = 0;
@@ -112,6 +120,8 @@ private:
 
     FramePacer pacer;
     std::vector<KeyPress> keyPresses;
+    bool escapePressed = false;
+    bool buttonPressed = false;   // the primary button
     bool fullScreenOn = false;
 };
 
@@ -124,6 +134,9 @@ inline double currentTime() { return platform().now(); }
 inline void restFor(double seconds) { platform().rest(seconds); }
 inline void flipDisplay() { platform().flip(); }
 inline void showLastStep() { platform().showPendingStep(); }
+// Whether a step that repaints its whole region is to be drawn: not when it
+// will most likely not be shown, unless it is the last of its animation.
+inline bool stepToDraw(bool lastStep) { return lastStep || !platform().stepWillBeSkipped(); }
 // Makes the screen bitmap the drawing target.
 inline void targetScreen() { al_set_target_bitmap(platform().screen()); }
 // Every sound is a mono effect played once from the middle: panned fully to

@@ -78,10 +78,8 @@ void ScriptedPlatform::readKeyboard(KeyboardState& state)
 {
     inputRead();
     runDueCues();
-    state.escapeDown = escapeDown || escapePressed;
     state.closeClicked = closeClicked;
-    state.presses = takeKeyPresses();
-    escapePressed = false;
+    takeKeyPresses(state, escapeDown);
 }
 
 void ScriptedPlatform::readMouse(MouseState& state)
@@ -89,23 +87,21 @@ void ScriptedPlatform::readMouse(MouseState& state)
     inputRead();
     runDueCues();
     MouseState seen = mouse;
-    if (buttonPressed)
-        seen.buttons |= 1;
-    buttonPressed = false;
+    seen.buttons = takeButtonPress(mouse.buttons);
     state = windowMouseToScreen(fitScreenInWindow(windowWidth, windowHeight), seen);
 }
 
 void ScriptedPlatform::moveMouse(const MouseState& now)
 {
     if ((now.buttons & 1) && !(mouse.buttons & 1))
-        buttonPressed = true;
+        buttonWentDown();
     mouse = now;
 }
 
 void ScriptedPlatform::setEscape(bool down)
 {
     if (down && !escapeDown)
-        escapePressed = true;
+        escapeWentDown();
     escapeDown = down;
 }
 

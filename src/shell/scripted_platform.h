@@ -3,8 +3,8 @@
 // paced like the real window; the display can be made fast, slow or bound to
 // a 60 Hz refresh. The mouse and the keys follow a script keyed by virtual
 // time or by flip count, and a press between two reads is seen as the real
-// window sees it; the screen is a memory bitmap a test can read pixel by pixel or save as PNG;
-// sounds are logged, three voices deep, as the real mixer would take them.
+// window sees it; the screen is a memory bitmap a test can read pixel by
+// pixel or save as PNG; sounds are logged, three voices deep, as the real mixer would take them.
 // A simulated window of any size takes the mouse in window pixels and maps it
 // into screen pixels as the real window does (shell/window_scaling.h).
 #pragma once
@@ -128,8 +128,6 @@ private:
     double clock = 0.0;
     std::vector<Cue> cues;
     std::vector<double> voiceBusyUntil;
-    bool escapePressed = false;   // since the last keyboard read
-    bool buttonPressed = false;   // the primary button, since the last mouse read
     int windowedWidth = screenWidth;   // the window's size before the full screen
     int windowedHeight = screenHeight;
 };

@@ -4,6 +4,16 @@
 # the window's present size, as the game fits its screen into the window.
 #   needs: PROBE (the window_probe program), WINDOW (set by game_window)
 
+# Runs the calling script again on a virtual desktop of SIZE (WIDTHxHEIGHT),
+# unless it already runs on one: its arguments then end with --inside.
+#   on_virtual_desktop SIZE "$0" "$@"
+on_virtual_desktop() {
+  local size=$1 script=$2
+  shift 2
+  [ "${*: -1}" = "--inside" ] && return 0
+  exec xvfb-run -a -s "-screen 0 ${size}x24" bash "$script" "$@" --inside
+}
+
 # A scratch folder for the run, gone when the script ends: sets SCRATCH. Given
 # a media folder, SCRATCH/media links to its files, less a player's own (the
 # save, the thumbnail sheet) and its README, so the game starts there as on

@@ -9,14 +9,12 @@
 # media/ links to the given one.
 #   keyboard_game.sh ZOR WINDOW_PROBE MEDIA_FOLDER
 set -u
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/drive_game.sh"
+on_virtual_desktop 1280x800 "$0" "$@"
 zor="$(realpath "$1")"
 PROBE="$(realpath "$2")"
 media="$(realpath "$3")"
-if [ "${4:-}" != "--inside" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$zor" "$PROBE" "$media" --inside
-fi
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/drive_game.sh"
 
 scratch_folder keys "$media"
 cd "$SCRATCH" || exit 1

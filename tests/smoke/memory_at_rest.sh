@@ -6,15 +6,13 @@
 # whose media/ links to the given one.
 #   memory_at_rest.sh ZOR WINDOW_PROBE MEDIA_FOLDER
 set -u
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/drive_game.sh"
+# Large enough for the game to open at twice its size.
+on_virtual_desktop 2560x1600 "$0" "$@"
 zor="$(realpath "$1")"
 PROBE="$(realpath "$2")"
 media="$(realpath "$3")"
-if [ "${4:-}" != "--inside" ]; then
-  # Large enough for the game to open at twice its size.
-  exec xvfb-run -a -s "-screen 0 2560x1600x24" bash "$0" "$zor" "$PROBE" "$media" --inside
-fi
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/drive_game.sh"
 
 scratch_folder memory "$media"
 cd "$SCRATCH" || exit 1

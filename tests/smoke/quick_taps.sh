@@ -6,12 +6,10 @@
 # saved. Runs in a scratch folder whose media/ links to the repository's.
 #   quick_taps.sh ZOR WINDOW_PROBE
 set -u
+source "$(dirname "$(realpath "$0")")/drive_game.sh"
+on_virtual_desktop 1280x800 "$0" "$@"
 zor="$(realpath "$1")"
 PROBE="$(realpath "$2")"
-if [ "${3:-}" != "--inside" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$1" "$2" --inside
-fi
-source "$(dirname "$(realpath "$0")")/drive_game.sh"
 scratch_folder taps "$(pwd)/media"
 cd "$SCRATCH" || exit 1
 

@@ -6,14 +6,12 @@
 # one line about them on standard error, and ends with Escape as ever.
 #   window_face.sh ZOR WINDOW_PROBE MEDIA_FOLDER
 set -u
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/drive_game.sh"
+on_virtual_desktop 1280x800 "$0" "$@"
 zor="$(realpath "$1")"
 PROBE="$(realpath "$2")"
 media="$(realpath "$3")"
-if [ "${4:-}" != "--inside" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$zor" "$PROBE" "$media" --inside
-fi
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/drive_game.sh"
 
 scratch_folder face "$media"
 cd "$SCRATCH" || exit 1
