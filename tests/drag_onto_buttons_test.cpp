@@ -77,13 +77,15 @@ TEST_P(DragOntoButtons, TheHeldPressIsNoClickButAFreshClickIs)
 
     setMouse(startX, startY, 1);
     ASSERT_EQ(runPasses(2), 0);
-    if (c.startX >= 0) {
-        // Down beside the board, then, held, onto cube 12 where a press begins.
+    bool wentDownOnCube = c.startX < 0;
+    if (!wentDownOnCube) {
+        // Down beside the board, then, held, onto cube 12: no press on a
+        // cube, but a drag over the board all the same.
         setMouse(centreX(12), centreY(12), 1);
         ASSERT_EQ(runPasses(2), 0);
     }
-    ASSERT_EQ(pressActive, 1);
-    ASSERT_EQ(activeCell, 12);
+    ASSERT_EQ(pressActive, wentDownOnCube ? 1 : 0);
+    ASSERT_EQ(activeCell, wentDownOnCube ? 12 : 1);
     if (c.finishesTheGame) {
         ASSERT_EQ(level, levelGameOver) << "the press marked the last picture";
     }
@@ -115,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DragCase{"cube 12 rolled down onto the exit button", false, -1, -1, exitX, exitY, true},
         DragCase{"a press from beside the board onto cube 12, then down onto the exit button", false,
-                 870, 600, exitX, exitY, true},
+                 870, 600, exitX, exitY, false},
         DragCase{"the press that ends the game, held onto the exit button", true, -1, -1, exitX, exitY,
                  false},
         DragCase{"the press that ends the game, held onto the new-game button", true, -1, -1, newGameX,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -79,6 +80,7 @@ TEST_F(MainLoopTest, NewGameButtonActsOnlyOnceTheGameIsOver)
     levelMoves[1] = 40;
     levelMoves[2] = 50;
     moveCount = 7;
+    stillShown = 0;   // changed behind the loop's back, which rests otherwise
     int flipsBefore = scripted.flips;
     runPasses(1);
     EXPECT_EQ(level, 0);
@@ -117,6 +119,7 @@ TEST_F(MainLoopTest, LevelEndsWhenTheSixthPictureIsMarked)
     runPasses(1);
     EXPECT_EQ(level, 0);
     pictureSolved[6] = 1;
+    stillShown = 0;   // changed behind the loop's back, which rests otherwise
     runPasses(1);
     EXPECT_EQ(level, 1);
     EXPECT_EQ(levelMoves[0], 23);
@@ -136,14 +139,20 @@ TEST_F(MainLoopTest, ThirdLevelDoneMeansGameOverInTheSamePass)
 
 TEST_F(MainLoopTest, HundredsOfPassesRunOnTheVirtualClock)
 {
+    // The mouse moves at every read: every pass has something to show, draws
+    // its step and rests its whole 1 ms (a loop that waits for the player
+    // does not race to make up for slow passes).
+    std::function<void()> wiggle = [&] {
+        scripted.mouse.x = 700 + (scripted.mouse.x + 1) % 100;
+        scripted.atTime(0, wiggle);
+    };
+    scripted.atTime(0, wiggle);
     auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(runPasses(500), 0);
     double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     RecordProperty("real_ms", int(realSeconds * 1000));
     EXPECT_EQ(scripted.flips, 500);
-    // Every pass draws its step and rests its whole 1 ms: a loop that waits
-    // for the player does not race to make up for slow passes. All of it on
-    // the virtual clock.
+    EXPECT_EQ(scripted.inputRests, 0);
     EXPECT_NEAR(scripted.now(), 500 * (scripted.stepSeconds + 0.001), 1e-6);
 }
 

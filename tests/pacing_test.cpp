@@ -154,12 +154,13 @@ protected:
         }
         scripted.rest(1.0);
         Snapshot shot;
-        double start = scripted.now(), rested = scripted.restedSeconds;
+        // A sleep until the player acts is a rest like any other.
+        double start = scripted.now(), rested = scripted.restedSeconds + scripted.inputRestSeconds;
         int flips = scripted.flips, presents = scripted.presents;
         size_t firstStep = scripted.stepTimes.size();
         sequence();
         shot.elapsed = scripted.now() - start;
-        shot.rested = scripted.restedSeconds - rested;
+        shot.rested = scripted.restedSeconds + scripted.inputRestSeconds - rested;
         shot.flips = scripted.flips - flips;
         shot.presents = scripted.presents - presents;
         const std::vector<double>& shown = scripted.presentTimes;

@@ -60,7 +60,8 @@ public:
                     for (RollDirection direction : *plan)
                         rollCube(c, direction);
             }
-            passes(1);   // the solved check celebrates it
+            stillShown = 0;   // the nets changed behind the resting loop's back
+            passes(1);        // the solved check celebrates it
             EXPECT_EQ(pendingPicture, k);
             mouse(cellX[1] + 75, cellY[1] + 75, 1);
             passes(2);   // the press marks it

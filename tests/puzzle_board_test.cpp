@@ -185,9 +185,7 @@ TEST_F(BoardDrawing, AFaceWithNoPictureToShowLeavesTheCellEmpty)
 
     // A roll between such faces draws nothing of them either.
     cubeNet[1][0][1] = 9;
-    activeCell = 1;
-    pressActive = 1;
-    swipeRight = 1;
+    beginRoll(1, rollRight);
     computeRollTints();
     runRollStep();
     EXPECT_EQ(rollStep, 2);

@@ -1,6 +1,7 @@
 #include "puzzle_game_fixture.h"
 
 #include "puzzle/cube_nets.h"
+#include "puzzle/moves.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,13 @@ TEST_F(RollOnTheBoard, ARollTakesSeventySixFramesAndChangesTheNetAndCountsOnlyOn
     EXPECT_TRUE(cubeRolledOnce(6, rollRight));
     EXPECT_EQ(rollShade, 0);
     EXPECT_EQ(rollBulge, 0.0f);
+    // Still held, the press has had its roll; letting go ends it.
+    EXPECT_EQ(pressActive, 1);
+    EXPECT_EQ(pressSpent, 1);
+    setMouse(centreX(6) + 40, centreY(6), 0);
+    runPasses(2);
     EXPECT_EQ(pressActive, 0);
+    EXPECT_EQ(pressSpent, 0);
     for (int c = 1; c <= cubeCount; ++c)
         if (c != 6) {
             EXPECT_TRUE(cubeAsDealt(c)) << "cube " << c;
@@ -123,20 +130,35 @@ TEST_F(RollOnTheBoard, PressesThatRollAndPressesThatDoNot)
     }
 }
 
-TEST_F(RollOnTheBoard, AHeldButtonRollsOneCubeAfterAnother)
+// One press, one act: a press held on after its roll, dragged onto the next
+// cube and on, rolls nothing more; a press of its own rolls that cube.
+TEST_F(RollOnTheBoard, AHeldButtonRollsOnlyItsOwnCubeOnce)
 {
     pressAndDrag(6, 30, 0);
     runPasses(1);
-    ASSERT_GT(rollStep, 0);
+    ASSERT_TRUE(rollRunning());
     // Still held, the mouse moves on to the middle of cube 7 while 6 rolls...
     setMouse(centreX(7), centreY(7), 1);
     runPasses(76);
     EXPECT_EQ(moveCount, 1);
     EXPECT_TRUE(cubeRolledOnce(6, rollRight));
-    // ...where a new press began when the roll ended; a drag down rolls 7.
-    EXPECT_EQ(activeCell, 7);
-    EXPECT_EQ(pressActive, 1);
-    setMouse(centreX(7), centreY(7) + 30, 1);
+    // ...and drags on across 7 and down: no press began there, nothing rolls.
+    for (int dy : {0, 30, 60}) {
+        setMouse(centreX(7), centreY(7) + dy, 1);
+        runPasses(5);
+    }
+    setMouse(centreX(8) + 40, centreY(8), 1);
+    runPasses(80);
+    EXPECT_EQ(moveCount, 1);
+    EXPECT_FALSE(rollRunning());
+    EXPECT_TRUE(cubeAsDealt(7));
+    EXPECT_TRUE(cubeAsDealt(8));
+    EXPECT_EQ(activeCell, 6);
+
+    // Let go and pressed again on 7: a drag down rolls it.
+    setMouse(centreX(7), centreY(7), 0);
+    runPasses(2);
+    pressAndDrag(7, 0, 30);
     runPasses(78);
     EXPECT_EQ(moveCount, 2);
     EXPECT_TRUE(cubeRolledOnce(7, rollDown));

@@ -1,3 +1,4 @@
+#include "puzzle/mouse_gesture.h"
 #include "puzzle/swipe_and_roll.h"
 #include "shell/game_state.h"
 
@@ -5,27 +6,26 @@
 
 namespace {
 
-// The input of one game frame, as the snapshot of pollMouse gives it.
-void seeMouse(int x, int y, int buttons, int target)
+// The input of one game frame, as the snapshot of pollMouse gives it: the
+// button going down now, or held on from the frame before.
+void seeMouse(int x, int y, int buttons, int target, bool wentDown = false)
 {
     mouseX = x;
     mouseY = y;
     mouseButtons = buttons;
+    mousePressed = wentDown ? 1 : 0;
     hoverTarget = target;
 }
 
-void runPressSteps()
+// A gesture's frame with its move carried out, as the game frame does it.
+Move runGestureFrame()
 {
-    trackPress();
-    recogniseSwipe();
+    Move move = interpretMouseGesture();
+    executeMove(move);
+    return move;
 }
 
-int flagsSet()
-{
-    return swipeRight * 1 + swipeLeft * 2 + swipeUp * 4 + swipeDown * 8;
-}
-
-constexpr int none = 0, right = 1, left = 2, up = 4, down = 8;
+constexpr int none = -1;
 
 class Swipes : public ::testing::Test {
 protected:
@@ -36,96 +36,132 @@ TEST_F(Swipes, ADragIsASwipeOnlyPastFifteenPixelsAndWithinFourteenOffItsAxis)
 {
     struct Case {
         int dx, dy;
-        int flags;
+        int direction;
     };
     const Case cases[] = {
-        {15, 0, none},   {16, 0, right},  {16, 14, right}, {16, -14, right}, {16, 15, none},
-        {-15, 0, none},  {-16, 0, left},  {-16, 14, left}, {-16, -15, none},
-        {0, -15, none},  {0, -16, up},    {14, -16, up},   {-15, -16, none},
-        {0, 15, none},   {0, 16, down},   {-14, 16, down}, {15, 16, none},
+        {15, 0, none},   {16, 0, rollRight},  {16, 14, rollRight}, {16, -14, rollRight}, {16, 15, none},
+        {-15, 0, none},  {-16, 0, rollLeft},  {-16, 14, rollLeft}, {-16, -15, none},
+        {0, -15, none},  {0, -16, rollUp},    {14, -16, rollUp},   {-15, -16, none},
+        {0, 15, none},   {0, 16, rollDown},   {-14, 16, rollDown}, {15, 16, none},
         {30, 30, none},  {-30, 30, none}, {30, -30, none}, {-30, -30, none},
         {0, 0, none},
     };
     for (const Case& c : cases) {
         resetGameState();
-        seeMouse(400, 200, 1, 1);
-        runPressSteps();
+        seeMouse(400, 200, 1, 1, true);
+        Move press = runGestureFrame();
         ASSERT_EQ(pressActive, 1);
-        ASSERT_EQ(flagsSet(), none);
+        ASSERT_TRUE(press.press);
+        ASSERT_EQ(press.roll, none);
 
         seeMouse(400 + c.dx, 200 + c.dy, 1, 0);
-        runPressSteps();
-        EXPECT_EQ(flagsSet(), c.flags) << "drag " << c.dx << ", " << c.dy;
+        Move swipe = runGestureFrame();
+        EXPECT_EQ(swipe.roll, c.direction) << "drag " << c.dx << ", " << c.dy;
+        EXPECT_EQ(rollDirection, c.direction) << "drag " << c.dx << ", " << c.dy;
+        EXPECT_EQ(swipeDirectionOf(c.dx, c.dy), c.direction) << "drag " << c.dx << ", " << c.dy;
         EXPECT_EQ(pressActive, 1) << "drag " << c.dx << ", " << c.dy;
         EXPECT_EQ(activeCell, 1);
+        EXPECT_EQ(rollCell, c.direction == none ? 0 : 1);
     }
 }
 
-TEST_F(Swipes, APressBeginsOnlyWithThePrimaryButtonAloneOverACube)
+TEST_F(Swipes, APressBeginsOnlyWhenThePrimaryButtonAloneGoesDownOverACube)
 {
     struct Case {
         int buttons, target;
+        bool wentDown;
         int pressActive;
     };
     const Case cases[] = {
-        {1, 1, 1}, {1, 12, 1}, {1, 0, 0}, {1, 20, 0}, {1, 21, 0}, {2, 5, 0}, {3, 5, 0}, {0, 5, 0},
+        {1, 1, true, 1},  {1, 12, true, 1}, {1, 0, true, 0},  {1, 20, true, 0}, {1, 21, true, 0},
+        {2, 5, true, 0},  {3, 5, true, 0},  {0, 5, false, 0},
+        {1, 5, false, 0},   // held on from elsewhere onto a cube: no press of its own
     };
     for (const Case& c : cases) {
         resetGameState();
-        seeMouse(500, 300, c.buttons, c.target);
-        runPressSteps();
+        seeMouse(500, 300, c.buttons, c.target, c.wentDown);
+        Move move = runGestureFrame();
         EXPECT_EQ(pressActive, c.pressActive) << "buttons " << c.buttons << " target " << c.target;
         EXPECT_EQ(activeCell, c.pressActive ? c.target : 1);
+        EXPECT_EQ(move.cell, c.pressActive ? c.target : 0);
     }
 }
 
 TEST_F(Swipes, AReleaseEndsAPressButNotARoll)
 {
     struct Case {
-        int rollStep;
+        bool swiped;
         int buttons;
         int pressActive;
+        bool stillRolling;
     };
     const Case cases[] = {
-        {0, 0, 0},     // released before any swipe
-        {0, 2, 1},     // another button is neither press nor release
-        {0, 1, 1},
-        {40, 0, 1},    // a roll once begun runs to its end
-        {150, 0, 1},
+        {false, 0, 0, false},  // released before any swipe
+        {false, 2, 1, false},  // another button is neither press nor release
+        {false, 1, 1, false},
+        {true, 0, 0, true},    // a roll once begun runs to its end
+        {true, 1, 1, true},
     };
     for (const Case& c : cases) {
         resetGameState();
-        seeMouse(500, 300, 1, 6);
-        runPressSteps();
-        rollStep = c.rollStep;
-        seeMouse(700, 300, c.buttons, 0);
-        trackPress();
-        EXPECT_EQ(pressActive, c.pressActive) << "rollStep " << c.rollStep << " buttons " << c.buttons;
+        seeMouse(500, 300, 1, 6, true);
+        runGestureFrame();
+        if (c.swiped) {
+            seeMouse(530, 300, 1, 6);
+            runGestureFrame();
+        }
+        seeMouse(c.swiped ? 530 : 505, 300, c.buttons, 0);
+        runGestureFrame();
+        EXPECT_EQ(pressActive, c.pressActive) << "swiped " << c.swiped << " buttons " << c.buttons;
+        EXPECT_EQ(rollRunning(), c.stillRolling) << "swiped " << c.swiped << " buttons " << c.buttons;
     }
 }
 
-TEST_F(Swipes, NoSecondDirectionDuringARollAndANewPressClearsOldFlags)
+// One press, one act: the press that rolled does nothing more until let go,
+// wherever it goes; a new press, even mid-roll, starts afresh.
+TEST_F(Swipes, APressRollsOnceAndANewPressStartsAfresh)
 {
-    seeMouse(500, 300, 1, 6);
-    runPressSteps();
+    seeMouse(500, 300, 1, 6, true);
+    runGestureFrame();
     seeMouse(530, 300, 1, 6);
-    runPressSteps();
-    ASSERT_EQ(flagsSet(), right);
+    ASSERT_EQ(runGestureFrame().roll, rollRight);
 
-    rollStep = 2;
-    seeMouse(500, 260, 1, 6);   // now a drag up, mid-roll
-    runPressSteps();
-    EXPECT_EQ(flagsSet(), right);
+    // Mid-roll and after it, the same press dragged on makes no second roll.
+    seeMouse(530, 260, 1, 6);
+    EXPECT_FALSE(runGestureFrame());
+    rollDirection = -1;
+    rollCell = 0;
+    for (int x : {560, 650, 700, 800}) {
+        seeMouse(x, 300, 1, 7);
+        EXPECT_FALSE(runGestureFrame()) << "x " << x;
+        EXPECT_EQ(rollDirection, none);
+    }
 
-    // The roll is over and the button was let go; the next press starts afresh.
-    rollStep = 0;
-    pressActive = 0;
-    seeMouse(650, 300, 1, 7);
-    runPressSteps();
-    EXPECT_EQ(flagsSet(), none);
+    // A press that goes down during a roll is a press of its own: its swipe
+    // waits for that roll's end.
+    beginRoll(6, rollLeft);
+    seeMouse(650, 300, 1, 7, true);
+    Move press = runGestureFrame();
+    EXPECT_EQ(press.cell, 7);
+    EXPECT_TRUE(press.press);
     EXPECT_EQ(activeCell, 7);
     EXPECT_EQ(pressX, 650);
     EXPECT_EQ(pressY, 300);
+    seeMouse(650, 330, 1, 7);
+    EXPECT_FALSE(runGestureFrame());
+    EXPECT_EQ(rollCell, 6);
+    rollDirection = -1;
+    rollCell = 0;
+    Move swipe = runGestureFrame();
+    EXPECT_EQ(swipe.cell, 7);
+    EXPECT_EQ(swipe.roll, rollDown);
+
+    // A picture shown finished under a held press spends it.
+    seeMouse(500, 300, 1, 6, true);
+    runGestureFrame();
+    spendHeldPress();
+    seeMouse(530, 300, 1, 6);
+    EXPECT_FALSE(runGestureFrame());
 }
 
 TEST(RollTints, FollowTheRollStep)

@@ -140,35 +140,33 @@ const ZoneCase zoneCases[] = {
 
 class MenuZoneTest : public ScreenTest, public ::testing::WithParamInterface<bool> {};
 
-// The mouse visits every case for two passes (the logic sees it one poll
-// late); after the second, the target and the light must match the case.
+// The mouse visits every case; once the menu has taken it in (the logic
+// sees it one poll late) and rests, the target and the light must match.
 TEST_P(MenuZoneTest, ZoneEdgesAndTheLightOverTheEntryUnderTheMouse)
 {
     bool sheet = GetParam();
     if (sheet)
         writeFile(sheetPath, "");
     const int cases = int(std::size(zoneCases));
-    for (int i = 0; i < cases; ++i)
-        scripted.mouseAtFlip(fadeInSteps + 2 * i, zoneCases[i].x, zoneCases[i].y, 0);
-    scripted.escapeAtFlip(fadeInSteps + 2 * cases);
-
     auto lit = [this](int x, int y) { return !samePixel(scripted.screen(), x, y, background, x, y); };
     int checked = 0;
-    scripted.afterFlip = [&](int flip) {
-        int i = (flip - fadeInSteps - 2) / 2;
-        if (flip < fadeInSteps + 2 || (flip - fadeInSteps) % 2 != 0 || i >= cases)
-            return;
+    double visit = fadeInEnd + 0.1;
+    for (int i = 0; i < cases; ++i, visit += 0.1) {
         const ZoneCase& c = zoneCases[i];
-        int expected = sheet ? c.withSheet : c.withoutSheet;
-        SCOPED_TRACE(testing::Message() << "mouse at " << c.x << ", " << c.y);
-        EXPECT_EQ(mouseX, c.x);
-        EXPECT_EQ(hoverTarget == targetMenuContinue || hoverTarget == targetMenuNewGame
-                      ? hoverTarget : 0,
-                  expected);
-        EXPECT_EQ(lit(continueX, continueY), expected == targetMenuContinue);
-        EXPECT_EQ(lit(newGameX, newGameY), expected == targetMenuNewGame);
-        ++checked;
-    };
+        scripted.mouseAt(visit, c.x, c.y, 0);
+        scripted.atTime(visit + 0.05, [&, c] {
+            int expected = sheet ? c.withSheet : c.withoutSheet;
+            SCOPED_TRACE(testing::Message() << "mouse at " << c.x << ", " << c.y);
+            EXPECT_EQ(mouseX, c.x);
+            EXPECT_EQ(hoverTarget == targetMenuContinue || hoverTarget == targetMenuNewGame
+                          ? hoverTarget : 0,
+                      expected);
+            EXPECT_EQ(lit(continueX, continueY), expected == targetMenuContinue);
+            EXPECT_EQ(lit(newGameX, newGameY), expected == targetMenuNewGame);
+            ++checked;
+        });
+    }
+    scripted.escapeAt(visit);
     runStartMenu();
     EXPECT_EQ(checked, cases);
     EXPECT_EQ(gameMode, gameModeNone) << "hovering chooses nothing";
@@ -183,18 +181,19 @@ struct ClickCase : NamedCase {
     bool sheet;
     MouseState mouse;
     int gameMode;
+    int menuFlips;   // the menu drawn as it comes up, and again if an entry lights
 };
 
 class MenuClickTest : public ScreenTest, public ::testing::WithParamInterface<ClickCase> {};
 
 const ClickCase clickCases[] = {
-    {{"ContinueWithASavedGame"}, true, {continueX, continueY, 1}, gameModeContinue},
-    {{"NewGameWithASavedGame"}, true, {newGameX, newGameY, 1}, gameModeNew},
-    {{"NewGameWithoutASavedGame"}, false, {newGameX, newGameY, 1}, gameModeNew},
-    {{"ContinueWithoutASavedGame"}, false, {continueX, continueY, 1}, gameModeNone},
-    {{"BetweenTheEntries"}, true, {517, 350, 1}, gameModeNone},
-    {{"BothButtonsOnNewGame"}, true, {newGameX, newGameY, 3}, gameModeNone},
-    {{"SecondaryButtonOnContinue"}, true, {continueX, continueY, 2}, gameModeNone},
+    {{"ContinueWithASavedGame"}, true, {continueX, continueY, 1}, gameModeContinue, 1},
+    {{"NewGameWithASavedGame"}, true, {newGameX, newGameY, 1}, gameModeNew, 1},
+    {{"NewGameWithoutASavedGame"}, false, {newGameX, newGameY, 1}, gameModeNew, 1},
+    {{"ContinueWithoutASavedGame"}, false, {continueX, continueY, 1}, gameModeNone, 1},
+    {{"BetweenTheEntries"}, true, {517, 350, 1}, gameModeNone, 1},
+    {{"BothButtonsOnNewGame"}, true, {newGameX, newGameY, 3}, gameModeNone, 2},
+    {{"SecondaryButtonOnContinue"}, true, {continueX, continueY, 2}, gameModeNone, 2},
 };
 
 TEST_P(MenuClickTest, APrimaryClickOnAnOfferedEntryChoosesIt)
@@ -206,9 +205,10 @@ TEST_P(MenuClickTest, APrimaryClickOnAnOfferedEntryChoosesIt)
     escapeSoon(scripted);
     runStartMenu();
     EXPECT_EQ(gameMode, c.gameMode);
-    // The choice is made by the second pass, which ends the menu at once.
+    // The choice is made by the second pass, which ends the menu at once;
+    // without one the menu is drawn when its look changes, then rests.
     bool chosen = c.gameMode != gameModeNone;
-    EXPECT_EQ(scripted.flips, fadeInSteps + (chosen ? 1 : 6) + fadeOutSteps);
+    EXPECT_EQ(scripted.flips, fadeInSteps + c.menuFlips + fadeOutSteps);
     EXPECT_EQ(leaveWanted(), !chosen);
 }
 
@@ -257,40 +257,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuKeysTest, ::testing::ValuesIn(keysCases), ca
 
 // The keys' highlight is the mouse's light, on the entry the keys are on; a
 // mouse that moves onto an entry takes the highlight over, and a click
-// chooses what it is on whatever the keys have lit.
+// chooses what it is on whatever the keys have lit. The menu is drawn anew
+// only when what is lit changes.
 TEST_F(StartMenuTest, TheKeysHighlightIsTheMouseLightAndTheMouseTakesItOver)
 {
     writeFile(sheetPath, "");
     auto lit = [this](int x, int y) { return !samePixel(scripted.screen(), x, y, background, x, y); };
     OwnedBitmap keyed, hovered;
     scripted.mouse = {100, 100, 0};
-    scripted.keyAtFlip(fadeInSteps, keyDown);                         // shows it on continue
-    scripted.keyAtFlip(fadeInSteps + 2, keyDown);                     // moves it to new game
-    scripted.mouseAtFlip(fadeInSteps + 4, newGameX, newGameY, 0);     // the mouse takes over
-    scripted.keyAtFlip(fadeInSteps + 7, keyUp);                       // shows it where the mouse is
-    scripted.keyAtFlip(fadeInSteps + 8, keyUp);                       // moves it to continue
-    scripted.mouseAtFlip(fadeInSteps + 10, newGameX, newGameY, 1);    // a click where it stands
+    double t = fadeInEnd + 0.1;
+    scripted.mouseAt(t, newGameX, newGameY, 0);          // the mouse lights new game
+    scripted.mouseAt(t += 0.1, 100, 100, 0);             // and leaves it
+    scripted.keyAt(t += 0.1, keyDown);                   // the keys show where the mouse was
+    scripted.keyAt(t += 0.1, keyDown);                   // and stay, at the end of the list
+    scripted.mouseAt(t += 0.1, continueX, continueY, 0); // the mouse takes over
+    scripted.keyAt(t += 0.1, keyUp);                     // shown where the mouse is: no change
+    scripted.keyAt(t += 0.1, keyDown);                   // moves it to new game
+    scripted.mouseAt(t += 0.1, continueX, continueY, 1); // a click where the mouse stands
     std::vector<std::pair<bool, bool>> seen;   // (continue lit, new game lit) a flip
     scripted.afterFlip = [&](int flip) {
         if (flip <= fadeInSteps || gameMode != gameModeNone)
             return;   // the fade-in or the fade-out
         seen.push_back({lit(continueX, continueY), lit(newGameX, newGameY)});
-        if (flip == fadeInSteps + 3)
-            keyed = copyOf(scripted.screen());
-        if (flip == fadeInSteps + 6)
+        if (seen.size() == 2)
             hovered = copyOf(scripted.screen());
+        if (seen.size() == 4)
+            keyed = copyOf(scripted.screen());
     };
     runStartMenu();
-    EXPECT_EQ(gameMode, gameModeNew) << "a click chooses what it is on, whatever the keys lit";
+    EXPECT_EQ(gameMode, gameModeContinue) << "a click chooses what it is on, whatever the keys lit";
     ASSERT_TRUE(keyed && hovered);
     EXPECT_EQ(differingPixels(hovered.get(), keyed.get()), 0)
         << "the keys light new game as the mouse does";
     const std::vector<std::pair<bool, bool>> expected = {
-        {true, false}, {true, false},                  // the first Down
-        {false, true}, {false, true},                  // the second
-        {false, true}, {false, true}, {false, true},   // the mouse, seen a poll late
-        {false, true},                                 // the first Up
-        {true, false}, {true, false}, {true, false},   // the second
+        {false, false},   // the menu as it comes up
+        {false, true},    // the mouse on new game
+        {false, false},   // and off it
+        {false, true},    // the first Down, on new game still
+        {true, false},    // the mouse on continue
+        {false, true},    // Up showed it there, Down moved it
     };
     EXPECT_EQ(seen, expected);
 }
@@ -304,31 +309,27 @@ TEST_F(StartMenuTest, AButtonHeldFromTheTitleIsWaitedOutRestingAndChoosesNothing
     mouseState = {newGameX, newGameY, 1};
     scripted.mouse = mouseState;
     double letGo = fadeInEnd + 0.5;
-    // Let go at that time; or, should the menu read the mouse over and over
-    // without resting, after many reads, so that the test fails, not hangs.
-    int reads = 0;
-    std::function<void()> watchButton = [&] {
-        if (scripted.now() >= letGo || ++reads > 100000)
-            scripted.mouse.buttons = 0;
-        else
-            scripted.atTime(0, watchButton);   // again at the next read
-    };
-    scripted.atTime(0, watchButton);
-    escapeSoon(scripted);
-    int restsBeforeFirstPass = 0;
+    scripted.mouseAt(letGo, newGameX, newGameY, 0);
+    scripted.escapeAt(letGo + 0.5);
+    int restsAtFadeInEnd = 0, inputRestsAtFadeInEnd = 0;
+    int restsMeanwhile = -1, inputRestsMeanwhile = -1;
     double firstPassFlip = 0;
     scripted.afterFlip = [&](int flip) {
-        if (flip == fadeInSteps)
-            restsBeforeFirstPass = scripted.rests;
+        if (flip == fadeInSteps) {
+            restsAtFadeInEnd = scripted.rests;
+            inputRestsAtFadeInEnd = scripted.inputRests;
+        }
         if (flip == fadeInSteps + 1) {
-            restsBeforeFirstPass = scripted.rests - restsBeforeFirstPass;
+            restsMeanwhile = scripted.rests - restsAtFadeInEnd;
+            inputRestsMeanwhile = scripted.inputRests - inputRestsAtFadeInEnd;
             firstPassFlip = scripted.now();
         }
     };
     runStartMenu();
     EXPECT_EQ(gameMode, gameModeNone);
-    // 0.01 s rests until the button is seen let go, then the pass's own.
-    EXPECT_NEAR(restsBeforeFirstPass, 50 + 1, 1);
+    // One sleep until the button is let go, and no rests of a poll.
+    EXPECT_EQ(restsMeanwhile, 0);
+    EXPECT_EQ(inputRestsMeanwhile, 1);
     EXPECT_GE(firstPassFlip, letGo);
 }
 
@@ -346,12 +347,15 @@ void closeAtFlip(ScriptedPlatform& s, int flip)
     s.atFlip(flip, [&s] { s.closeClicked = true; });
 }
 
-// Read by the sixth pass, acted on by the seventh.
+// The menu is drawn as it comes up and rests; the press wakes it, and the
+// menu ends without drawing again.
 const LeaveCase leaveCases[] = {
-    {{"EscapeInTheMenu"}, [](ScriptedPlatform& s) { s.escapeAtFlip(fadeInSteps + 5); },
-     fadeInSteps + 6 + fadeOutSteps},
-    {{"CloseBoxInTheMenu"}, [](ScriptedPlatform& s) { closeAtFlip(s, fadeInSteps + 5); },
-     fadeInSteps + 6 + fadeOutSteps},
+    {{"EscapeInTheMenu"}, [](ScriptedPlatform& s) { s.escapeAt(fadeInEnd + 1); },
+     fadeInSteps + 1 + fadeOutSteps},
+    {{"CloseBoxInTheMenu"}, [](ScriptedPlatform& s) {
+         s.atTime(fadeInEnd + 1, [&s] { s.closeClicked = true; });
+     },
+     fadeInSteps + 1 + fadeOutSteps},
     {{"CloseBoxDuringTheFadeIn"}, [](ScriptedPlatform& s) { closeAtFlip(s, 10); },
      10 + fadeOutSteps},
     {{"CloseBoxWhileAButtonIsHeld"},

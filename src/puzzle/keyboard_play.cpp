@@ -2,7 +2,7 @@
 
 #include "puzzle/cube_nets.h"
 #include "puzzle/hint.h"
-#include "puzzle/swipe_and_roll.h"
+#include "puzzle/moves.h"
 #include "shell/game_state.h"
 
 #include <allegro5/allegro_primitives.h>
@@ -106,12 +106,6 @@ void moveCursor(RollDirection direction)
     cursorCell = row * boardColumns + column + 1;
 }
 
-void rollCursorCube(RollDirection direction)
-{
-    beginPress(cursorCell);
-    beginRoll(direction);
-}
-
 // Every hint shown counts, whether taken or not.
 void showHint()
 {
@@ -126,34 +120,35 @@ void showHint()
         ++levelHints[level];
 }
 
-void actOn(KeyPress press)
+// The move a key makes, if any; the cursor and the hint are the keys' own.
+Move interpret(KeyPress press)
 {
     if (hintShown == 1) {
         if (isActionKey(press.key)) {
             hintShown = 0;
-            rollCursorCube(static_cast<RollDirection>(hintDirection));
-            return;
+            return pressAndRoll(cursorCell, static_cast<RollDirection>(hintDirection));
         }
         if (press.key == keyHint)
-            return;   // the same hint stays, counted once
+            return {};   // the same hint stays, counted once
         hintShown = 0;   // any other key puts it away, and then does its own work
     }
     if (press.key == keyHint) {
         showHint();
-        return;
+        return {};
     }
     if (cursorShown == 0) {
         // The first key shows where the cursor stands before it does anything.
         if (isArrowKey(press.key) || isActionKey(press.key))
             cursorShown = 1;
-        return;
+        return {};
     }
     if (isArrowKey(press.key) && press.shift)
-        rollCursorCube(directionOf(press.key));
-    else if (isArrowKey(press.key))
+        return pressAndRoll(cursorCell, directionOf(press.key));
+    if (isArrowKey(press.key))
         moveCursor(directionOf(press.key));
     else if (isActionKey(press.key))
-        beginPress(cursorCell);
+        return pressOn(cursorCell);
+    return {};
 }
 
 }  // namespace
@@ -167,13 +162,13 @@ void noticeMousePress()
         cursorShown = 0;
 }
 
-void takeKeyPress()
+Move interpretKeyPress()
 {
-    if (keyQueue.empty() || pressActive != 0 || rollStep != 0)
-        return;
+    if (keyQueue.empty() || pressActive != 0 || rollRunning())
+        return {};
     KeyPress press = keyQueue.front();
     keyQueue.erase(keyQueue.begin());
-    actOn(press);
+    return interpret(press);
 }
 
 void drawKeyCursor()

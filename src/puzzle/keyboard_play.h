@@ -3,14 +3,17 @@
 // and H for a hint. The mouse plays on beside it as before.
 #pragma once
 
+#include "puzzle/moves.h"
+
 // A mouse press dismisses a hint, and one on the board hides the cursor
 // until the next arrow key. Works on this frame's snapshot.
 void noticeMousePress();
 
-// Takes the next waiting key press, if no press or roll is under way: moves
-// the cursor, begins a press or a roll on its cube, or shows a hint. One
-// press a frame, so a roll asked for runs whole before the next key acts.
-void takeKeyPress();
+// Takes the next waiting key press, if no mouse press is held and no roll is
+// under way: moves the cursor or shows a hint, or gives the move it makes (a
+// press on the cursor's cube, or a press that rolls it). One key a frame, so
+// a roll asked for runs whole before the next key acts.
+Move interpretKeyPress();
 
 // The cursor's frame around its cell and, while a hint is shown, the arrow
 // over its cube; drawn over the board every frame it is drawn.

@@ -41,8 +41,9 @@ int countCubesShowing(int k)
     return showing;
 }
 
-void checkSolvedPictures()
+bool checkSolvedPictures()
 {
+    bool shownFinished = false;
     int best = 0;
     for (int k = 1; k <= pictureCount; ++k) {
         int showing = countCubesShowing(k);
@@ -53,20 +54,13 @@ void checkSolvedPictures()
         if (pictureSolved[k] == 0 && pendingPicture == 0) {
             playSolvedSequence(k);
             pendingPicture = k;
+            shownFinished = true;
         }
         if (pictureSolved[k] == 1)
             showAlreadySolvedMessage();
     }
     drawProgressStrip(best);
-    pressActive = 0;
-}
-
-void commitSolvedPicture()
-{
-    if (pendingPicture >= 1 && pendingPicture <= pictureCount)
-        pictureSolved[pendingPicture] = 1;
-    pressActive = 1;
-    pendingPicture = 0;
+    return shownFinished;
 }
 
 void playSolvedSequence(int k)

@@ -5,12 +5,10 @@
 extern const char* const alreadySolvedMessage;
 
 // Counts, for each picture, the cubes showing it upright; plays the sequence
-// of a newly completed picture, or shows the message for one already marked;
-// redraws the progress strip; ends the press.
-void checkSolvedPictures();
-
-// Marks a picture whose sequence has played, at the next press on a cube.
-void commitSolvedPicture();
+// of a newly completed picture (which then waits for a press to be marked),
+// or shows the message for one already marked; redraws the progress strip.
+// True when a sequence played.
+bool checkSolvedPictures();
 
 // The glow of picture k's thumbnail and the banner; blocks for 295 frames.
 void playSolvedSequence(int k);

@@ -2,17 +2,13 @@
 
 #include "puzzle/cube_nets.h"
 #include "puzzle/message_line.h"
-#include "puzzle/solved_check.h"
 #include "shell/game_state.h"
 #include "shell/platform.h"
 
-#include <cstdlib>
 
 ALLEGRO_COLOR rollTints[7];
 
 namespace {
-
-int* const swipeFlags[rollDirectionCount] = {&swipeRight, &swipeLeft, &swipeUp, &swipeDown};
 
 ALLEGRO_COLOR grey(int v)
 {
@@ -78,15 +74,6 @@ const RollLook rollLooks[rollDirectionCount] = {
     {pushInLayers, true},       // down
 };
 
-// The recognised direction of this press, or -1 before any swipe.
-int swipedDirection()
-{
-    for (int d = 0; d < rollDirectionCount; ++d)
-        if (*swipeFlags[d])
-            return d;
-    return -1;
-}
-
 // Renders one face of the cube in `cube`, turned, into `buffer`. A face we
 // cannot show (no such picture, cell off the grid) leaves the buffer empty.
 void renderFace(ALLEGRO_BITMAP* buffer, int cube, NetCell face)
@@ -117,8 +104,8 @@ void renderFace(ALLEGRO_BITMAP* buffer, int cube, NetCell face)
 void drawRollLayers(int direction, int s, float o, int h)
 {
     const RollLook& look = rollLooks[direction];
-    float x = cellX[activeCell];
-    float y = cellY[activeCell];
+    float x = cellX[rollCell];
+    float y = cellY[rollCell];
     ALLEGRO_COLOR light = al_map_rgba(2 * h, 2 * h, 2 * h, 15);
     ALLEGRO_COLOR dark = al_map_rgba(5, 5, 5, 2 * h + 50);
 
@@ -159,85 +146,47 @@ void computeRollTints()
     rollTints[6] = greyWithAlpha(s / 3);
 }
 
-void beginPress(int cell)
+void beginRoll(int cell, RollDirection direction)
 {
-    activeCell = cell;
-    pressX = mouseX;
-    pressY = mouseY;
-    for (int* flag : swipeFlags)
-        *flag = 0;
-    pressActive = 1;
+    rollCell = cell;
+    rollDirection = direction;
+    rollStep = 0;
 }
 
-void beginRoll(RollDirection direction)
+bool runRollStep(bool drawn)
 {
-    *swipeFlags[direction] = 1;
-}
-
-void trackPress()
-{
-    bool overCube = hoverTarget >= 1 && hoverTarget <= cubeCount;
-    if (overCube && mouseButtons == 1 && pressActive == 0) {
-        beginPress(hoverTarget);
-    } else if (mouseButtons == 0 && pressActive == 1) {
-        // A roll once begun always runs to its end.
-        pressActive = rollStep != 0 ? 1 : 0;
-    }
-}
-
-void recogniseSwipe()
-{
-    if (rollStep != 0)
-        return;
-    int dx = mouseX - pressX;
-    int dy = mouseY - pressY;
-    bool across = std::abs(dy) <= swipeDrift;
-    bool along = std::abs(dx) <= swipeDrift;
-    if (dx > swipeDistance && across)
-        swipeRight = 1;
-    else if (dx < -swipeDistance && across)
-        swipeLeft = 1;
-    else if (dy < -swipeDistance && along)
-        swipeUp = 1;
-    else if (dy > swipeDistance && along)
-        swipeDown = 1;
-}
-
-void runRollStep(bool drawn)
-{
-    int a = activeCell;
+    if (rollDirection < 0 || rollDirection >= rollDirectionCount || rollCell < 1 ||
+        rollCell > cubeCount)
+        return false;
+    int a = rollCell;
     int s = rollStep;
+    auto direction = static_cast<RollDirection>(rollDirection);
 
-    if (drawn)
+    if (drawn) {
         renderFace(rollFromBuffer, a, netFront);
-
-    int direction = swipedDirection();
-    if (direction >= 0) {
-        if (drawn)
-            renderFace(rollToBuffer, a, incomingFace(static_cast<RollDirection>(direction)));
-
-        if (s <= rollHalfStep) {
-            rollBulge += rollBulgePerFrame;
-            rollShade += 1;
-        } else {
-            rollBulge -= rollBulgePerFrame;
-            rollShade -= 1;
-        }
-        if (drawn)
-            drawRollLayers(direction, s, rollBulge, rollShade);
-
-        rollStep += rollStepSize;
-        if (rollStep > rollLastStep) {
-            moveCount += 1;
-            rollCube(a, static_cast<RollDirection>(direction));
-            rollBulge = 0.0f;
-            rollStep = 0;
-            checkSolvedPictures();
-            return;
-        }
+        renderFace(rollToBuffer, a, incomingFace(direction));
     }
+    if (s <= rollHalfStep) {
+        rollBulge += rollBulgePerFrame;
+        rollShade += 1;
+    } else {
+        rollBulge -= rollBulgePerFrame;
+        rollShade -= 1;
+    }
+    if (drawn)
+        drawRollLayers(direction, s, rollBulge, rollShade);
 
-    if (rollStep != 0)
-        clearMessageLine();
-    commitSolvedPicture();
+    rollStep += rollStepSize;
+    if (rollStep > rollLastStep) {
+        moveCount += 1;
+        rollCube(a, direction);
+        rollBulge = 0.0f;
+        rollStep = 0;
+        rollCell = 0;
+        rollDirection = -1;
+        return true;
+    }
+    // The banner or the already-solved message goes while the cube turns.
+    clearMessageLine();
+    return false;
 }

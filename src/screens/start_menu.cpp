@@ -55,7 +55,6 @@ constexpr int edgeShadeWidth = 200;
 
 constexpr int fadeInSteps = 55;
 constexpr double fadeInPause = 0.02;
-constexpr double passPause = 0.01;     // also between looks in the release wait
 constexpr double fadeOutPause = 0.005;
 
 // ---- Drawing ------------------------------------------------------------------------
@@ -134,7 +133,7 @@ bool waitForRelease()
     while (mouseState.buttons != 0) {
         if (platform().leaveRequested())
             return false;
-        restFor(passPause);
+        platform().restUntilInput();
         platform().readMouse(mouseState);
     }
     return true;
@@ -172,16 +171,18 @@ bool takeMenuKeys(int& keyEntry, bool& keyHighlight, bool savedGameExists)
 // Hover and click, or keys, until an entry is chosen or the player leaves.
 // Escape and the close box are seen one keyboard poll late, as in the main
 // loop. The highlight is the mouse's while it moves over an entry, and the
-// keys' from their next arrow on.
+// keys' from their next arrow on. The menu is drawn when its look changes;
+// in between the game sleeps until the player acts.
 void chooseEntry(bool savedGameExists)
 {
     int keyEntry = nextKeyEntry(-1, 1, savedGameExists);
     bool keyHighlight = false;
     int lastX = mouseState.x, lastY = mouseState.y;
+    bool drawn = false;
+    const MenuEntry* shownLit = nullptr;
     while (!keyboardState.asksToLeave()) {
         platform().readKeyboard(keyboardState);
         pollMouse();
-        al_draw_bitmap(background, 0, 0, 0);
         const MenuEntry* underMouse = findEntryUnderMouse(savedGameExists);
         bool mouseMoved = mouseX != lastX || mouseY != lastY;
         lastX = mouseX;
@@ -192,20 +193,26 @@ void chooseEntry(bool savedGameExists)
         }
         bool keyChose = takeMenuKeys(keyEntry, keyHighlight, savedGameExists);
         const MenuEntry* lit = keyHighlight ? &menuEntries[keyEntry] : underMouse;
-        if (lit) {
+        if (lit)
             hoverTarget = lit->target;
-            drawHighlight(*lit);
-        }
         // A click chooses what it is on, whatever the keys have lit.
         if (underMouse && mouseButtons == 1)
             gameMode = underMouse->chosenMode;
         else if (keyChose)
             gameMode = menuEntries[keyEntry].chosenMode;
-        // The fade-out starts over this pass's picture, highlight and all.
+        if (!drawn || lit != shownLit) {
+            al_draw_bitmap(background, 0, 0, 0);
+            if (lit)
+                drawHighlight(*lit);
+            drawn = true;
+            shownLit = lit;
+            // The fade-out starts over this pass's picture, highlight and all.
+            if (gameMode == gameModeNone)
+                flipDisplay();
+        }
         if (gameMode != gameModeNone)
             return;
-        restFor(passPause);
-        flipDisplay();
+        awaitInput();
     }
 }
 

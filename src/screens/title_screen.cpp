@@ -53,8 +53,7 @@ const TitleLine titleLines[] = {
 constexpr int fadeInSteps = 33;
 constexpr double fadeInPause = 0.05;
 constexpr int labelFirstStep = 31;     // the label joins the last two steps
-constexpr int waitSteps = 1000;        // about ten seconds
-constexpr double waitPause = 0.01;
+constexpr double waitSeconds = 10.0;
 constexpr double fadeOutPause = 0.003;
 
 // ---- Drawing ------------------------------------------------------------------
@@ -94,19 +93,22 @@ bool dropKeyPresses()
 }
 
 // A click (the primary button alone), Enter or Space ends the wait at the
-// poll that sees it. False when the player asked to leave.
+// poll that sees it; in between the game sleeps. False when the player
+// asked to leave.
 bool waitForClick()
 {
-    for (int step = 0; step < waitSteps; ++step) {
+    double end = currentTime() + waitSeconds;
+    for (;;) {
         bool keyed = dropKeyPresses();
         pollMouse();
         if (mouseButtons == 1 || keyed)
             return true;
-        restFor(waitPause);
         if (platform().leaveRequested())
             return false;
+        if (currentTime() >= end)
+            return true;
+        awaitInput(end);
     }
-    return true;
 }
 
 }  // namespace
@@ -118,6 +120,8 @@ void runTitleScreen()
                   fadeOutBackground(fadeOutPause, true);
     reloadBackground();
     dropKeyPresses();
+    // An Escape still held from here must be let go before the menu takes it.
+    platform().ignoreHeldEscape();
     if (!stayed)
         leaveAsked = true;
 }

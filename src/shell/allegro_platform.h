@@ -2,6 +2,12 @@
 // all through Allegro. The window can be resized and maximised: each flip
 // fits the 1024 x 710 screen into it (shell/window_scaling.h), and the mouse
 // is mapped back into screen pixels.
+//
+// One event queue carries everything the desktop tells the game: keys,
+// buttons and moves of the mouse, the close box, a window resized or
+// uncovered. One pump takes it; the game at rest sleeps on it.
+// The window lives in allegro_window.cpp, the events in allegro_events.cpp,
+// the sound in allegro_sound.cpp.
 #pragma once
 
 #include "shell/platform.h"
@@ -34,27 +40,31 @@ protected:
     // Shows the screen bitmap, fitted into the window as it now is.
     void present() override;
     void waitUntil(double time) override;
+    void waitForInput(double until) override;
     // The full-screen window and back, at the window's earlier size.
     void showFullScreen(bool on) override;
     // Waits until the step's drawing is done, shown or not.
     void stepEnded() override;
 
 private:
-    // Takes the window's events: the close box, a new size (acknowledged, so
-    // that the picture fills the window as it now is) and a window uncovered.
-    // True when the window needs its picture again.
-    bool takeWindowEvents();
-    // Takes the presses queued since the last read, so that one too short
-    // for any poll to see still counts; F11 switches the full screen here.
-    void takeInputEvents();
+    // Takes every event waiting: presses are latched for the next read, F11
+    // switches the full screen, a new window size is acknowledged, the close
+    // box noted. True when any of them was the player's doing (a key, the
+    // mouse, the close box), which ends a rest until input.
+    bool pumpEvents();
+    // Shows the picture again if the desktop asked for it since it was last
+    // shown: the window uncovered, resized, or back from the full screen.
+    void repaintIfAsked();
+    // True once a signal asked the game to end (SIGTERM, SIGHUP, SIGINT).
+    static bool endOfSessionAsked();
     // The screen bitmap filters linearly while it is shown scaled, and not
     // at all while it is shown pixel for pixel.
     void filterScreenSmoothly(bool smooth);
 
     ALLEGRO_DISPLAY* display = nullptr;
     ALLEGRO_BITMAP* screenBitmap = nullptr;
-    ALLEGRO_EVENT_QUEUE* windowEvents = nullptr;   // the close box and resizes
-    ALLEGRO_EVENT_QUEUE* inputEvents = nullptr;    // key and button presses
+    ALLEGRO_EVENT_QUEUE* events = nullptr;
+    bool repaintAsked = false;
     bool screenSmooth = false;
     bool closeClicked = false;
     // Each device is read if it could be installed, whatever the other did.

@@ -31,17 +31,17 @@ int levelHints[levelCount] = {};
 double lastFrameTime = 0.0;
 int activeCell = 1;
 int pressActive = 0;
+int pressSpent = 0;
 int pressX = 0;
 int pressY = 0;
-int swipeRight = 0;
-int swipeLeft = 0;
-int swipeUp = 0;
-int swipeDown = 0;
+int rollCell = 0;
+int rollDirection = -1;
 int rollStep = 0;
 float rollBulge = 0.0f;
 int rollShade = 0;
 int pendingPicture = 0;
 int pressOnCube = 0;
+int stillShown = 0;
 std::string levelFault;
 
 int levelStarted = 0;
@@ -65,21 +65,26 @@ MouseState mouseState;
 int mouseX = 0;
 int mouseY = 0;
 int mouseButtons = 0;
+int mousePressed = 0;
 int hoverTarget = 0;
+int mouseNews = 1;
 
 void resetLoopVariables()
 {
     lastFrameTime = 0.0;
     activeCell = 1;
     pressActive = 0;
+    pressSpent = 0;
     pressX = 0;
     pressY = 0;
-    swipeRight = swipeLeft = swipeUp = swipeDown = 0;
+    rollCell = 0;
+    rollDirection = -1;
     rollStep = 0;
     rollBulge = 0.0f;
     rollShade = 0;
     pendingPicture = 0;
     pressOnCube = 0;
+    stillShown = 0;
     levelFault.clear();
     levelStarted = 0;
     resetLevelKeys();
@@ -127,5 +132,6 @@ void resetGameState()
 
     keyboardState = KeyboardState();
     mouseState = MouseState();
-    mouseX = mouseY = mouseButtons = hoverTarget = 0;
+    mouseX = mouseY = mouseButtons = mousePressed = hoverTarget = 0;
+    mouseNews = 1;
 }

@@ -114,21 +114,27 @@ extern int levelHints[levelCount];
 // These belong to the main loop; the steps of play work on them.
 
 extern double lastFrameTime;            // when the last game frame ended
-extern int activeCell;                  // cell of the cube under the press or roll
-extern int pressActive;                 // a press is held, or its roll still runs
-extern int pressX;                      // where the current press began
+// The mouse's press on the board: it went down on a cube and is still held.
+// One press, one act: once it has rolled its cube, or a picture has been
+// shown finished under it, it does nothing more until it is let go.
+extern int activeCell;                  // cell of the cube the press went down on
+extern int pressActive;                 // 1 while that press is held
+extern int pressSpent;                  // 1 once it has acted
+extern int pressX;                      // where the press went down
 extern int pressY;
-extern int swipeRight;
-extern int swipeLeft;
-extern int swipeUp;
-extern int swipeDown;
-extern int rollStep;                    // 0 when no roll runs, otherwise 2..150
+// The roll under way, whoever asked for it: the cube, its way and its step.
+extern int rollCell;                    // 0 when no roll runs
+extern int rollDirection;               // a RollDirection; -1 when no roll runs
+extern int rollStep;                    // 0 on a roll's first frame, then 2..150
 extern float rollBulge;                 // how far the rolling cube reaches past its cell
 extern int rollShade;                   // drives the edge shading of the roll
 extern int pendingPicture;              // solved sequence played, not yet marked; 0 none
 // 1 while the held primary button has been on a cube since it went down: a
 // drag that rolls a cube, however far it goes, is no click on a button.
 extern int pressOnCube;
+// 1 once a pass has drawn and shown the game with nothing under way and no
+// input since: the loop then rests until the player acts.
+extern int stillShown;
 // Why the level cannot be played (one of its pictures will not load, or the
 // level is none the game has); empty when it can. The game then stops without
 // touching the saved game.
@@ -186,6 +192,7 @@ struct MouseState {
     int x = 0;
     int y = 0;
     int buttons = 0;
+    bool pressed = false;   // the primary button went down since the read before
 };
 
 extern KeyboardState keyboardState;     // keyboard as of the last poll
@@ -194,7 +201,13 @@ extern MouseState mouseState;           // mouse as of the last poll
 extern int mouseX;
 extern int mouseY;
 extern int mouseButtons;
+// 1 when the snapshot's primary button went down since the snapshot before:
+// a press of its own, not one held on from earlier.
+extern int mousePressed;
 extern int hoverTarget;
+// 1 when the last poll brought something: the snapshot moved on since the
+// poll before, or the mouse is already elsewhere than the snapshot says.
+extern int mouseNews;
 
 // Sets the main loop's variables to their values before the first pass.
 void resetLoopVariables();

@@ -20,10 +20,19 @@ int findHoverTarget(int x, int y)
 void pollMouse()
 {
     hoverTarget = targetNothing;
+    bool primaryWasDown = (mouseButtons & 1) != 0;
+    bool snapshotMoved = mouseX != mouseState.x || mouseY != mouseState.y ||
+                         mouseButtons != mouseState.buttons || mouseState.pressed;
     mouseX = mouseState.x;
     mouseY = mouseState.y;
     mouseButtons = mouseState.buttons;
+    // Seen going down between the two snapshots, or pressed again meanwhile
+    // (let go and pressed during a step that read no input).
+    mousePressed = mouseState.pressed || (!primaryWasDown && (mouseButtons & 1)) ? 1 : 0;
     platform().readMouse(mouseState);
+    bool liveAhead = mouseState.x != mouseX || mouseState.y != mouseY ||
+                     mouseState.buttons != mouseButtons || mouseState.pressed;
+    mouseNews = snapshotMoved || liveAhead ? 1 : 0;
     hoverTarget = findHoverTarget(mouseX, mouseY);
     // Only letting go ends a press on a cube; until then the buttons ignore
     // it, also once its roll is over and the mouse rests on one of them.
@@ -31,6 +40,19 @@ void pollMouse()
         pressOnCube = 0;
     else if (mouseButtons == 1 && hoverTarget >= 1 && hoverTarget <= cubeCount)
         pressOnCube = 1;
+}
+
+bool inputSettled()
+{
+    return mouseNews == 0 && keyboardState.presses.empty() && !keyboardState.asksToLeave();
+}
+
+void awaitInput(double until)
+{
+    // What the last poll brought reaches the logic only at the next one.
+    if (!inputSettled())
+        return;
+    platform().restUntilInput(until);
 }
 
 bool leaveWanted()

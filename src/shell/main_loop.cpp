@@ -4,6 +4,8 @@
 #include "puzzle/board_drawing.h"
 #include "puzzle/keyboard_play.h"
 #include "puzzle/level_setup.h"
+#include "puzzle/mouse_gesture.h"
+#include "puzzle/moves.h"
 #include "puzzle/solved_check.h"
 #include "puzzle/swipe_and_roll.h"
 #include "screens/final_screen.h"
@@ -106,6 +108,15 @@ void dropKeysOfTheFinalScreen()
     keyQueue.clear();
 }
 
+// Nothing on the board is under way: no roll, no key waiting, the level set
+// up (or the game over, its buttons the only thing left to draw).
+bool playAtRest()
+{
+    bool levelInPlay = level <= 2 && levelStarted == 1;
+    return keyQueue.empty() && !rollRunning() && levelFault.empty() &&
+           (levelInPlay || level == levelGameOver);
+}
+
 // A fault that makes the game unplayable: said on standard error and in a
 // message box, then the game closes without saving.
 void stopGame(const std::string& fault)
@@ -145,20 +156,27 @@ void runGameFrame()
             return;
     }
     computeRollTints();
-    trackPress();
-    recogniseSwipe();
     noticeMousePress();
-    takeKeyPress();
+    // The mouse's gesture, else the next key: at most one move a frame.
+    Move move = interpretMouseGesture();
+    if (!move)
+        move = interpretKeyPress();
+    executeMove(move);
     // In the middle of a roll, a step the display will not show is not
     // drawn either: the next one repaints the board whole. The board at
-    // rest, and so a roll's last frame, is always drawn.
+    // rest, and so a roll's first frame and the frame after its last, is
+    // always drawn.
     bool drawn = stepToDraw(rollStep == 0);
     if (drawn)
         drawBoard();
-    if (pressActive == 1)
-        runRollStep(drawn);   // ends with the commit step, or the solved check after a roll
-    else
-        checkSolvedPictures();
+    bool rolled = rollRunning() && runRollStep(drawn);
+    // The board is checked at rest: after a roll, and while no press is held.
+    // A press held while a picture is shown finished has had its act: only a
+    // new one marks it.
+    if (rolled || (!rollRunning() && pressActive == 0)) {
+        if (checkSolvedPictures())
+            spendHeldPress();
+    }
     if (drawn)
         drawKeyCursor();
     completeLevel();
@@ -182,8 +200,18 @@ bool runLoopPass()
     }
     queueKeyPresses();
     pollMouse();
-    if (level <= 2 && currentTime() > lastFrameTime + 0.001)
+    // Nothing moves and the player has not acted: once this still picture
+    // has been drawn and shown, the game rests until the player acts.
+    bool still = inputSettled() && playAtRest();
+    if (still && stillShown == 1) {
+        awaitInput();
+        return true;
+    }
+    bool frameRan = false;
+    if (level <= 2 && currentTime() > lastFrameTime + 0.001) {
         runGameFrame();
+        frameRan = true;
+    }
     if (!levelFault.empty()) {
         stopGame(levelFault);
         return false;
@@ -209,6 +237,7 @@ bool runLoopPass()
     }
     flipDisplay();
     restFor(0.001);
+    stillShown = still && playAtRest() && (frameRan || level == levelGameOver) ? 1 : 0;
     return true;
 }
 

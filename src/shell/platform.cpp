@@ -39,6 +39,17 @@ void Platform::rest(double seconds)
     pacer.restEnded(now());
 }
 
+void Platform::restUntilInput(double until)
+{
+    showPendingStep();
+    ++inputRests;
+    double start = now();
+    waitForInput(until);
+    inputRestSeconds += now() - start;
+    // Whatever comes next starts a timeline of its own.
+    pacer.restEnded(now());
+}
+
 void Platform::showPendingStep()
 {
     if (pacer.stepPending())
@@ -70,17 +81,22 @@ void Platform::keyWentDown(GameKey key, bool shift)
 
 void Platform::takeKeyPresses(KeyboardState& state, bool escapeHeld)
 {
-    state.escapeDown = escapeHeld || escapePressed;
+    if (escapePressed)
+        escapeIgnored = false;   // a press of its own
+    else if (escapeIgnored && !escapeHeld)
+        escapeIgnored = false;   // let go at last
+    state.escapeDown = !escapeIgnored && (escapeHeld || escapePressed);
     escapePressed = false;
     state.presses.clear();
     state.presses.swap(keyPresses);
 }
 
-int Platform::takeButtonPress(int buttonsHeld)
+void Platform::takeButtonPress(MouseState& state)
 {
-    int buttons = buttonPressed ? buttonsHeld | 1 : buttonsHeld;
+    state.pressed = buttonPressed;
+    if (buttonPressed)
+        state.buttons |= 1;
     buttonPressed = false;
-    return buttons;
 }
 
 void destroySound(Sound*& sound)

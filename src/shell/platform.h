@@ -18,6 +18,7 @@
 
 #include <allegro5/allegro_audio.h>
 
+#include <limits>
 #include <string>
 
 // A sound as the game holds it. Without an audio device there is no
@@ -57,6 +58,19 @@ public:
     // game to end (SIGTERM, SIGHUP, SIGINT); stays true. Screens that read no
     // keys ask this between their steps.
     virtual bool leaveRequested() = 0;
+    // Escape held down now means nothing until it has been let go: a press
+    // that belonged to one screen must not act on the next. A new press
+    // counts again.
+    void ignoreHeldEscape() { escapeIgnored = true; }
+
+    // The game at rest: nothing moves and the player has not acted since
+    // the screen was last drawn. Shows a step still waiting to be shown,
+    // then sleeps, drawing and presenting nothing, until the player does
+    // something (a key, a button, a move of the mouse, the close box, a
+    // signal to end) or the clock reads `until`. Meanwhile the picture is
+    // shown again wherever the desktop asks (a window uncovered or resized).
+    static constexpr double forever = std::numeric_limits<double>::infinity();
+    void restUntilInput(double until = forever);
 
     // Ends a step: the screen bitmap is shown now, unless showing it would
     // put the animation behind its timeline (then a later present shows the
@@ -87,6 +101,8 @@ public:
     int presents = 0;   // of them, shown
     int rests = 0;
     double restedSeconds = 0.0;   // the sum of the rests asked
+    int inputRests = 0;           // rests until input
+    double inputRestSeconds = 0.0;   // the time they took
 
 protected:
     // Every read of the keyboard or the mouse tells the pacing.
@@ -101,9 +117,9 @@ protected:
     // Ends a keyboard read: Escape down if held now or pressed since the last
     // read, and the presses since then, oldest first.
     void takeKeyPresses(KeyboardState& state, bool escapeHeld);
-    // Ends a mouse read: the buttons held now, and the primary one if it went
-    // down since the last read.
-    int takeButtonPress(int buttonsHeld);
+    // Ends a mouse read: the buttons held now, with the primary one if it went
+    // down since the last read, and whether it did.
+    void takeButtonPress(MouseState& state);
     // Fills the screen with the game, or gives it back its window at the size
     // it had before.
     virtual void showFullScreen(bool on) = 0;
@@ -111,6 +127,9 @@ protected:
     virtual void present() = 0;
     // Waits until the platform's clock reads `time`.
     virtual void waitUntil(double time) = 0;
+    // Waits until input arrives or the clock reads `until`, whichever comes
+    // first.
+    virtual void waitForInput(double until) = 0;
     // Called at the start of every flip, before pacing looks at the clock,
     // and at its end; the scripted platform charges its step there.
     virtual void stepDrawn() {}
@@ -121,6 +140,7 @@ private:
     FramePacer pacer;
     std::vector<KeyPress> keyPresses;
     bool escapePressed = false;
+    bool escapeIgnored = false;   // held from before: not down until let go
     bool buttonPressed = false;   // the primary button
     bool fullScreenOn = false;
 };

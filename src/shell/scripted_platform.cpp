@@ -3,6 +3,7 @@
 #include "shell/window_scaling.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <iterator>
 
@@ -52,6 +53,7 @@ void ScriptedPlatform::waitUntil(double time)
 
 void ScriptedPlatform::stepDrawn()
 {
+    idleRestsInARow = 0;
     clock += stepSeconds;
     stepTimes.push_back(clock);
 }
@@ -87,7 +89,7 @@ void ScriptedPlatform::readMouse(MouseState& state)
     inputRead();
     runDueCues();
     MouseState seen = mouse;
-    seen.buttons = takeButtonPress(mouse.buttons);
+    takeButtonPress(seen);
     state = windowMouseToScreen(fitScreenInWindow(windowWidth, windowHeight), seen);
 }
 
@@ -193,7 +195,7 @@ void ScriptedPlatform::atFlip(int flip, std::function<void()> action)
     cues.push_back({true, 0.0, flip, std::move(action)});
 }
 
-void ScriptedPlatform::runDueCues()
+bool ScriptedPlatform::runDueCues()
 {
     // Cues run in the order they were written, so a later cue for the same
     // moment wins.
@@ -205,6 +207,37 @@ void ScriptedPlatform::runDueCues()
     cues.erase(firstDue, cues.end());
     for (Cue& cue : due)
         cue.action();
+    return !due.empty();
+}
+
+void ScriptedPlatform::waitForInput(double until)
+{
+    while (!runDueCues()) {
+        const Cue* nextTimed = nullptr;
+        int firstFlip = INT_MAX;
+        for (const Cue& cue : cues)
+            if (cue.byFlip)
+                firstFlip = std::min(firstFlip, cue.flip);
+            else if (!nextTimed || cue.time < nextTimed->time)
+                nextTimed = &cue;
+        if (firstFlip != INT_MAX) {
+            // The game at rest flips no more: the next flip cues are due now.
+            for (Cue& cue : cues)
+                if (cue.byFlip && cue.flip == firstFlip)
+                    cue.flip = flips;
+        } else if (nextTimed && nextTimed->time <= until) {
+            clock = std::max(clock, nextTimed->time);
+        } else if (until != forever) {
+            clock = std::max(clock, until);
+            return;
+        } else {
+            clock += idleRestSeconds;
+            if (++idleRestsInARow > idleRestsAllowed)
+                throw ScriptOver{};
+            return;
+        }
+    }
+    idleRestsInARow = 0;
 }
 
 ALLEGRO_COLOR ScriptedPlatform::pixel(int x, int y)

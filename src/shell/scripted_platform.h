@@ -77,6 +77,16 @@ public:
     // Runs after every flip, with the flip count (for tests that steer by
     // watching the game). Throwing from it is a way to stop the game early.
     std::function<void(int)> afterFlip;
+    // While the game rests until input, the clock jumps to the next cue
+    // keyed by time; a cue keyed by a flip that has not come is run then
+    // too, as the game flips no more until something happens. With nothing
+    // left in the script a rest lasts `idleRestSeconds` (or until its end);
+    // a game that keeps resting with nothing to wake it has outlived its
+    // script, and after `idleRestsAllowed` such rests in a row the platform
+    // throws ScriptOver rather than let a test wait for ever.
+    double idleRestSeconds = 1.0;
+    int idleRestsAllowed = 10000;
+    struct ScriptOver {};
 
     // The live devices, changed by the script or directly by a test. The
     // mouse is in window pixels. Changed through moveMouse and setEscape, a
@@ -111,6 +121,7 @@ public:
 protected:
     void present() override;
     void waitUntil(double time) override;
+    void waitForInput(double until) override;
     void showFullScreen(bool on) override;
     void stepDrawn() override;
     void stepEnded() override;
@@ -122,7 +133,9 @@ private:
         int flip;
         std::function<void()> action;
     };
-    void runDueCues();
+    // Runs the cues that are due; true when any ran.
+    bool runDueCues();
+    int idleRestsInARow = 0;
 
     ALLEGRO_BITMAP* screenBitmap = nullptr;
     double clock = 0.0;

@@ -80,9 +80,7 @@ void prepareBoard()
     generateCubes();
     for (int c = 1; c <= cubeCount; c += 3)
         cubeTurn[c][1][1] = c % 4;
-    activeCell = 6;
-    pressActive = 1;
-    swipeRight = 1;
+    beginRoll(6, rollRight);
 }
 
 // One game frame of a roll at step s, as runGameFrame draws it.
@@ -92,7 +90,6 @@ void drawRollFrame(int s, bool quick)
     int grown = s <= rollHalfStep ? s / 2 : 75 - s / 2;   // frames of bulge so far
     rollShade = grown;
     rollBulge = float(grown * rollBulgePerFrame);
-    pressActive = 1;
     computeRollTints();
     if (quick)
         drawBoard();
