@@ -258,6 +258,11 @@ bool loadProgress()
     return true;
 }
 
+void removeSaveLeftovers()
+{
+    removeLeftoverScratchFiles({saveFilePath, thumbSheetPath});
+}
+
 void deleteSavedGame()
 {
     for (const char* path : {thumbSheetPath, saveFilePath})

@@ -49,6 +49,11 @@ bool saveProgress();
 // whole file is sound; false (with the reason on standard error) otherwise.
 bool loadProgress();
 
+// Removes what saves killed mid-write left beside the save file and the
+// thumbnail sheet (see removeLeftoverScratchFiles). Run at start-up, before
+// this run saves anything.
+void removeSaveLeftovers();
+
 // Deletes the saved game at the end of a finished one: the thumbnail sheet,
 // then the save file. Either may already be missing.
 void deleteSavedGame();

@@ -15,6 +15,10 @@ constexpr int fadeFrames = 255;
 constexpr int scrollFrames = thumbBandHeight;
 constexpr int dimEvery = 15;
 constexpr int tabMarkInset = 17;   // the mark stands this far into its tab
+// Under the message line, repainted with it once the tab is marked: the row
+// of the progress strip.
+constexpr ScreenBox belowMessageStrip = {messageStrip.x, messageStrip.y + messageStrip.height,
+                                         600, 32};
 
 void fadeFromBlack()
 {
@@ -38,8 +42,9 @@ void fadeFromBlack()
 void dimPreviousBoard(int u)
 {
     al_draw_filled_rectangle(325, 115, 950, 585, al_map_rgba(0, 0, 0, u));
-    al_draw_tinted_bitmap_region(background, al_map_rgba(u, u, u, u), 300, 610, 600, 48, 300, 610,
-                                 0);
+    const ScreenBox& m = messageStrip;
+    al_draw_tinted_bitmap_region(background, al_map_rgba(u, u, u, u), m.x, m.y, m.width, m.height,
+                                 m.x, m.y, 0);
 }
 
 // Where the column stands in the side panel at frame t of the climb: the
@@ -89,7 +94,8 @@ void markLevelTab(bool continued)
         al_draw_text(fontText, al_map_rgb(199, 222, 199),
                      levelTabX(level) + levelTabCaptionOffset, 35,
                      ALLEGRO_ALIGN_CENTRE, texts[level + 1].c_str());
-    al_draw_bitmap_region(background, 300, 610, 600, 80, 300, 610, 0);
+    for (const ScreenBox& b : {messageStrip, belowMessageStrip})
+        al_draw_bitmap_region(background, b.x, b.y, b.width, b.height, b.x, b.y, 0);
     // A continued game shows the pictures solved before it was saved veiled.
     if (continued)
         for (int k = 1; k <= pictureCount; ++k)

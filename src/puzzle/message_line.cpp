@@ -4,6 +4,7 @@
 
 void clearMessageLine()
 {
+    const ScreenBox& m = messageLine;
     if (background)
-        al_draw_bitmap_region(background, 320, 610, 630, 48, 320, 610, 0);
+        al_draw_bitmap_region(background, m.x, m.y, m.width, m.height, m.x, m.y, 0);
 }

@@ -22,7 +22,6 @@ constexpr int fadeFrames = 44;
 constexpr double boardFadePause = 0.05;
 // The message line turns back into the plain background while the board
 // goes dark under a black cover.
-constexpr int messageX = 300, messageY = 610, messageWidth = 600, messageHeight = 48;
 constexpr int coverX1 = 325, coverY1 = 115, coverX2 = 950, coverY2 = 585;
 
 constexpr float finalSoundGain = 1.0f;
@@ -55,9 +54,15 @@ constexpr double buttonFadePause = 0.01;
 
 void drawBoardFadeStep(int i)
 {
-    ALLEGRO_COLOR weight = al_map_rgba(i, i, i, i);
-    al_draw_tinted_bitmap_region(background, weight, messageX, messageY, messageWidth,
-                                 messageHeight, messageX, messageY, 0);
+    const ScreenBox& m = messageStrip;
+    // Blending alone stalls a few levels short of the background where the
+    // line was darker, leaving a ghost of the banner: the last step lands on
+    // the background exactly.
+    if (i == fadeFrames - 1)
+        al_draw_bitmap_region(background, m.x, m.y, m.width, m.height, m.x, m.y, 0);
+    else
+        al_draw_tinted_bitmap_region(background, al_map_rgba(i, i, i, i), m.x, m.y, m.width,
+                                     m.height, m.x, m.y, 0);
     al_draw_filled_rectangle(coverX1, coverY1, coverX2, coverY2, al_map_rgba(0, 1, 1, i));
 }
 

@@ -3,6 +3,7 @@
 #include "files/font_files.h"
 #include "files/image_files.h"
 #include "files/picture_files.h"
+#include "files/save_file.h"
 #include "files/sound_files.h"
 #include "files/text_table.h"
 #include "puzzle/board_drawing.h"
@@ -107,6 +108,8 @@ void initGame()
     std::srand(static_cast<unsigned>(platform().calendarSeconds()));
     if (!platform().installAudio())
         std::fprintf(stderr, "zor: brak dźwięku, gra będzie cicha\n");
+    // Before this run saves anything, whatever the window does.
+    removeSaveLeftovers();
 
     if (!platform().openScreen()) {
         startupFault = "Nie da się otworzyć okna gry 1024 x 710.";

@@ -1,5 +1,6 @@
-// Start-up: the library and its add-ons, input, the dice, audio, the window,
-// the scratch bitmaps, fonts, images, sounds and the text table.
+// Start-up: the library and its add-ons, input, the dice, audio, the clearing
+// of what killed saves left behind, the window, the scratch bitmaps, fonts,
+// images, sounds and the text table.
 #pragma once
 
 #include <string>

@@ -25,6 +25,18 @@ struct ScreenBox {
     }
 };
 
+// ---- Message line ----------------------------------------------------------------
+
+// Under the board: the already-solved message and a solved picture's banner
+// are drawn here, so whatever clears it or fades it back takes all of it.
+constexpr ScreenBox messageLine = {320, 610, 630, 48};
+// The message line with the bare strip left of it, from the board area's
+// left edge: what the final screen and a level's intro fade back.
+constexpr int messageStripLeft = 300;
+constexpr ScreenBox messageStrip = {messageStripLeft, messageLine.y,
+                                    messageLine.x + messageLine.width - messageStripLeft,
+                                    messageLine.height};
+
 // ---- Buttons of the play screen ----------------------------------------------------
 
 // One button: what the play frame (or the final screen) paints, what the
