@@ -47,6 +47,7 @@ public:
     explicit Player(ScriptedPlatform& scripted) : scripted(scripted) {}
 
     bool ended = false;   // the main loop has ended the game
+    std::vector<int> levelNumbers;   // the pictures of every level played, in order
 
     void passes(int count)
     {
@@ -179,6 +180,7 @@ public:
     {
         passes(2);
         ASSERT_EQ(levelStarted, 1);
+        levelNumbers.insert(levelNumbers.end(), pictureNumber + 1, pictureNumber + 7);
         EXPECT_EQ(cursorShown, 0) << "the cursor waits for the first arrow of a level";
         int playing = level;
         takeHint();
@@ -242,8 +244,8 @@ protected:
             player.playLevel(halfByMouse);
             if (::testing::Test::HasFatalFailure())
                 return outcome;
-            outcome.numbers.insert(outcome.numbers.end(), pictureNumber + 1, pictureNumber + 7);
         }
+        outcome.numbers = player.levelNumbers;
         EXPECT_EQ(level, levelGameOver);
         std::memcpy(outcome.moves, levelMoves, sizeof levelMoves);
         std::memcpy(outcome.hints, levelHints, sizeof levelHints);

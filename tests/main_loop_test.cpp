@@ -80,7 +80,6 @@ TEST_F(MainLoopTest, NewGameButtonActsOnlyOnceTheGameIsOver)
     levelMoves[1] = 40;
     levelMoves[2] = 50;
     moveCount = 7;
-    stillShown = 0;   // changed behind the loop's back, which rests otherwise
     int flipsBefore = scripted.flips;
     runPasses(1);
     EXPECT_EQ(level, 0);
@@ -119,7 +118,6 @@ TEST_F(MainLoopTest, LevelEndsWhenTheSixthPictureIsMarked)
     runPasses(1);
     EXPECT_EQ(level, 0);
     pictureSolved[6] = 1;
-    stillShown = 0;   // changed behind the loop's back, which rests otherwise
     runPasses(1);
     EXPECT_EQ(level, 1);
     EXPECT_EQ(levelMoves[0], 23);

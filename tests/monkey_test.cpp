@@ -283,6 +283,7 @@ private:
                 for (RollDirection direction : *rolls)
                     rollCube(c, direction);
             }
+            stillShown = 0;   // the nets changed behind the resting loop's back
             ++figures.picturesHelped;
             return;
         }

@@ -63,7 +63,8 @@ protected:
 TEST_P(MissingMediumTest, ReportsClearlyAndStopsOnlyForWhatTheGameDrawsWith)
 {
     const MissingCase& c = GetParam();
-    scripted.escapeDown = true;   // a game that does start ends at its second pass
+    // A game that does start ends in its menu, by Escape pressed there.
+    scripted.escapeAt(20.0);
     testing::internal::CaptureStderr();
     int status = gameMain();
     std::string errors = testing::internal::GetCapturedStderr();

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int fadeInSteps = 33;
-constexpr int waitSteps = 1000;
 constexpr int fadeOutSteps = 128;
 
 // When the wait begins on the virtual clock: after the fade-in's rests, on
@@ -20,18 +19,21 @@ constexpr double waitStart = fadeInSteps * 0.05;
 
 using TitleScreenTest = ScreenTest;
 
+// When the wait ends: at once, after its ten seconds, or at a time.
+constexpr double atOnce = -1, afterTenSeconds = -2;
+
 struct WaitCase : NamedCase {
     std::function<void(ScriptedPlatform&)> script;
-    int waitRests;
+    double endsAt;
 };
 
 class TitleWaitTest : public ScreenTest, public ::testing::WithParamInterface<WaitCase> {};
 
+// The wait sleeps until the player acts; what wakes it is seen at once.
 const WaitCase waitCases[] = {
-    {{"NoInput"}, [](ScriptedPlatform&) {}, waitSteps},
-    // Read by the poll after the 100th rest, seen by the next one.
+    {{"NoInput"}, [](ScriptedPlatform&) {}, afterTenSeconds},
     {{"ClickDuringTheWait"},
-     [](ScriptedPlatform& s) { s.mouseAt(waitStart + 0.995, 500, 400, 1); }, 101},
+     [](ScriptedPlatform& s) { s.mouseAt(waitStart + 0.995, 500, 400, 1); }, waitStart + 0.995},
     // A press is never lost: one made and let go while the picture fades in
     // is read by the wait's first poll and seen by its second.
     {{"PressLetGoDuringTheFadeIn"},
@@ -39,39 +41,47 @@ const WaitCase waitCases[] = {
          s.mouseAt(0.3, 500, 400, 1);
          s.mouseAt(0.6, 500, 400, 0);
      },
-     1},
-    // Down and up again between two polls, 10 ms apart: read by the poll
-    // after the 51st rest, seen by the next one.
+     atOnce},
+    // Down and up again 4 ms later.
     {{"ClickShorterThanAPoll"},
      [](ScriptedPlatform& s) {
          s.mouseAt(waitStart + 0.5023, 500, 400, 1);
          s.mouseAt(waitStart + 0.5063, 500, 400, 0);
      },
-     52},
-    // Seen by the wait's second poll.
+     waitStart + 0.5023},
     {{"ButtonHeldWhenTheWaitBegins"},
-     [](ScriptedPlatform& s) { s.mouseAt(1.0, 500, 400, 1); }, 1},
-    {{"BothButtons"}, [](ScriptedPlatform& s) { s.mouse = {500, 400, 3}; }, waitSteps},
-    {{"EscapeDoesNothing"}, [](ScriptedPlatform& s) { s.escapeDown = true; }, waitSteps},
-    // Keys are read as presses, with no poll of lag: Enter read by the poll
-    // after the 100th rest ends the wait there.
+     [](ScriptedPlatform& s) { s.mouseAt(1.0, 500, 400, 1); }, atOnce},
+    {{"BothButtons"}, [](ScriptedPlatform& s) { s.mouse = {500, 400, 3}; }, afterTenSeconds},
+    {{"EscapeDoesNothing"}, [](ScriptedPlatform& s) { s.escapeDown = true; }, afterTenSeconds},
     {{"EnterDuringTheWait"},
-     [](ScriptedPlatform& s) { s.keyAt(waitStart + 0.995, keyEnter); }, 100},
+     [](ScriptedPlatform& s) { s.keyAt(waitStart + 0.995, keyEnter); }, waitStart + 0.995},
     {{"SpacePressedDuringTheFadeIn"},
-     [](ScriptedPlatform& s) { s.keyAt(0.3, keySpace); }, 0},
+     [](ScriptedPlatform& s) { s.keyAt(0.3, keySpace); }, atOnce},
     {{"OtherKeysDoNothing"},
      [](ScriptedPlatform& s) {
          for (GameKey key : {keyLeft, keyRight, keyUp, keyDown, keyHint})
              s.keyAt(waitStart + 0.5, key, true);
      },
-     waitSteps},
+     afterTenSeconds},
 };
 
-TEST_P(TitleWaitTest, EndsOnlyByAClickEnterOrSpaceOrAfterItsThousandSteps)
+TEST_P(TitleWaitTest, EndsOnlyByAClickEnterOrSpaceOrAfterTenSeconds)
 {
     GetParam().script(scripted);
+    double fadeInEnd = 0, fadeOutFirstStep = 0;
+    scripted.afterFlip = [&](int flip) {
+        if (flip == fadeInSteps)
+            fadeInEnd = scripted.now();
+        if (flip == fadeInSteps + 1)
+            fadeOutFirstStep = scripted.now();
+    };
     runTitleScreen();
-    EXPECT_EQ(scripted.rests, fadeInSteps + GetParam().waitRests + fadeOutSteps);
+    double endsAt = GetParam().endsAt == atOnce           ? fadeInEnd
+                    : GetParam().endsAt == afterTenSeconds ? fadeInEnd + 10
+                                                           : GetParam().endsAt;
+    // The fade-out's first step: its rest, then its drawing.
+    EXPECT_NEAR(fadeOutFirstStep, endsAt + 0.003 + scripted.stepSeconds, 1e-9);
+    EXPECT_EQ(scripted.rests, fadeInSteps + fadeOutSteps) << "the wait sleeps, it does not poll";
     EXPECT_EQ(scripted.flips, fadeInSteps + fadeOutSteps);
     EXPECT_FALSE(keyboardState.escapeDown) << "the title reads no keys";
     EXPECT_FALSE(leaveAsked);
@@ -179,16 +189,16 @@ class TitleCloseTest : public ScreenTest, public ::testing::WithParamInterface<C
 const CloseCase closeCases[] = {
     {{"DuringTheFadeIn"}, [](ScriptedPlatform& s) { s.atFlip(5, [&s] { s.closeClicked = true; }); },
      5, 5},
-    // Seen after the rest that reaches the time.
+    // It wakes the sleeping wait.
     {{"DuringTheWait"},
      [](ScriptedPlatform& s) { s.atTime(waitStart + 0.105, [&s] { s.closeClicked = true; }); },
-     fadeInSteps, fadeInSteps + 11},
+     fadeInSteps, fadeInSteps},
     {{"DuringTheFadeOut"},
      [](ScriptedPlatform& s) {
-         s.mouseAt(1.0, 500, 400, 1);   // held through the fade-in: one wait step
+         s.mouseAt(1.0, 500, 400, 1);   // held through the fade-in: the wait ends at once
          s.atFlip(fadeInSteps + 7, [&s] { s.closeClicked = true; });
      },
-     fadeInSteps + 7, fadeInSteps + 1 + 7},
+     fadeInSteps + 7, fadeInSteps + 7},
 };
 
 TEST_P(TitleCloseTest, LeavesAtTheEndOfTheStepAndTellsTheCaller)

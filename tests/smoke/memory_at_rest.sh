@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game's memory while the board stands still in a large window, drawn by
-# software OpenGL as on a desktop without a graphics card: the board is
-# redrawn every pass, and the memory must stay where it is, not grow by
-# megabytes a second until the desktop runs out. Runs in a scratch folder
+# software OpenGL as on a desktop without a graphics card: the memory must
+# stay where it is, not grow by megabytes a second until the desktop runs out
+# (as it once did while the board was redrawn a thousand times a second). Runs in a scratch folder
 # whose media/ links to the given one.
 #   memory_at_rest.sh ZOR WINDOW_PROBE MEDIA_FOLDER
 set -u

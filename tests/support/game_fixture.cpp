@@ -219,6 +219,10 @@ void ScriptedGameTest::backgroundPixel(int x, int y, int rgb[3])
 
 int ScriptedGameTest::runPasses(int limit)
 {
+    // The test may have changed the game behind the loop's back (a net, a
+    // level, a solved picture): the loop looks at the game again before it
+    // rests.
+    stillShown = 0;
     for (int pass = 1; pass <= limit; ++pass)
         if (!runLoopPass())
             return pass;

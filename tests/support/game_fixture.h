@@ -41,7 +41,9 @@ protected:
     void screenPixel(int x, int y, int rgb[3]);
     void backgroundPixel(int x, int y, int rgb[3]);
     // Runs passes of the main loop until the exit sequence ends it or `limit`
-    // passes ran; returns the number of the pass that ended it, or 0.
+    // passes ran; returns the number of the pass that ended it, or 0. The
+    // first pass draws the game whatever the test changed before it; passes
+    // with nothing to do then rest until input.
     int runPasses(int limit);
 
     ScriptedPlatform scripted;
