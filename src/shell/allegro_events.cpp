@@ -158,6 +158,8 @@ bool AllegroPlatform::pumpEvents()
             break;
         }
     }
+    if (playerActed)
+        inputArrived();
     return playerActed;
 }
 
@@ -184,6 +186,7 @@ void AllegroPlatform::readKeyboard(KeyboardState& state)
     ALLEGRO_KEYBOARD_STATE keys;
     al_get_keyboard_state(&keys);
     takeKeyPresses(state, al_key_down(&keys, ALLEGRO_KEY_ESCAPE));
+    inputTaken();
 }
 
 void AllegroPlatform::readMouse(MouseState& state)
@@ -196,6 +199,7 @@ void AllegroPlatform::readMouse(MouseState& state)
     al_get_mouse_state(&mouse);
     MouseState inWindow{mouse.x, mouse.y, mouse.buttons};
     takeButtonPress(inWindow);
+    inputTaken();
     if (!display) {
         state = inWindow;
         return;

@@ -44,7 +44,10 @@ void Platform::restUntilInput(double until)
     showPendingStep();
     ++inputRests;
     double start = now();
-    waitForInput(until);
+    // Something that came since the last read (taken while asking whether
+    // to leave, say) is for the next read to see: no sleep then.
+    if (!inputSinceRead)
+        waitForInput(until);
     inputRestSeconds += now() - start;
     // Whatever comes next starts a timeline of its own.
     pacer.restEnded(now());

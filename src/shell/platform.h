@@ -107,6 +107,11 @@ public:
 protected:
     // Every read of the keyboard or the mouse tells the pacing.
     void inputRead() { pacer.inputRead(); }
+    // The player did something (a key, the mouse, the close box): a rest
+    // until input that begins before the next read ends at once.
+    void inputArrived() { inputSinceRead = true; }
+    // Ends a read: what arrived so far has been read.
+    void inputTaken() { inputSinceRead = false; }
     // What went down since the previous read, however briefly: each platform
     // reports it as it happens, and the next read adds it to what is held.
     void escapeWentDown() { escapePressed = true; }
@@ -141,6 +146,7 @@ private:
     std::vector<KeyPress> keyPresses;
     bool escapePressed = false;
     bool escapeIgnored = false;   // held from before: not down until let go
+    bool inputSinceRead = false;
     bool buttonPressed = false;   // the primary button
     bool fullScreenOn = false;
 };

@@ -48,7 +48,17 @@ void ScriptedPlatform::closeScreen()
 
 void ScriptedPlatform::waitUntil(double time)
 {
+    repaintIfAsked();
     clock = std::max(clock, time);
+}
+
+void ScriptedPlatform::repaintIfAsked()
+{
+    if (!repaintAsked)
+        return;
+    repaintAsked = false;
+    present();
+    ++presents;
 }
 
 void ScriptedPlatform::stepDrawn()
@@ -82,6 +92,7 @@ void ScriptedPlatform::readKeyboard(KeyboardState& state)
     runDueCues();
     state.closeClicked = closeClicked;
     takeKeyPresses(state, escapeDown);
+    inputTaken();
 }
 
 void ScriptedPlatform::readMouse(MouseState& state)
@@ -90,6 +101,7 @@ void ScriptedPlatform::readMouse(MouseState& state)
     runDueCues();
     MouseState seen = mouse;
     takeButtonPress(seen);
+    inputTaken();
     state = windowMouseToScreen(fitScreenInWindow(windowWidth, windowHeight), seen);
 }
 
@@ -207,12 +219,18 @@ bool ScriptedPlatform::runDueCues()
     cues.erase(firstDue, cues.end());
     for (Cue& cue : due)
         cue.action();
+    if (!due.empty())
+        inputArrived();
     return !due.empty();
 }
 
 void ScriptedPlatform::waitForInput(double until)
 {
-    while (!runDueCues()) {
+    for (;;) {
+        bool cueRan = runDueCues();
+        repaintIfAsked();
+        if (cueRan)
+            break;
         const Cue* nextTimed = nullptr;
         int firstFlip = INT_MAX;
         for (const Cue& cue : cues)

@@ -151,10 +151,12 @@ public:
         return seen;
     }
 
+    // The game at rest meanwhile, as it waits for the player: it shows the
+    // picture again wherever the desktop asks.
     void settle()
     {
         XSync(x, False);
-        al_rest(0.3);
+        platform().restUntilInput(al_get_time() + 0.3);
     }
 
     WindowImage capture() { return WindowImage(x, window, al_get_display_width(display), al_get_display_height(display)); }
@@ -283,6 +285,11 @@ int main(int argc, char** argv)
 
     // Pixel for pixel at 1024 x 710, and between bars at 1024 x 1000.
     paintScreen(noiseAt);
+    // Shown once at the opening size, as the game always has before the
+    // player can resize: the very first present of a new window may be lost
+    // while the window manager maps it.
+    real.flip();
+    desktop.settle();
     for (auto [width, height] : {std::pair{1024, 710}, std::pair{1024, 1000}}) {
         std::string size = std::to_string(width) + " x " + std::to_string(height);
         check(desktop.resize(width, height), "the window takes the size " + size);

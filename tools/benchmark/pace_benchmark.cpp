@@ -3,6 +3,11 @@
 // and in the menu), the level's set-up and intro, and one roll (its first
 // frame to its last), each beside the sum of the rests it asked for.
 //
+// Then the game at rest, as while a player thinks: 10 s each on the title,
+// in the menu, on the board and on the final screen, with the processor
+// time and the presents it took; and how soon a press and a key after such
+// a rest reach the screen (real X events, on the window only).
+//
 // On the memory screen (no display at all) and on the real window at 1x
 // (1024 x 710) and 2x (2048 x 1420), each as it is and with every present
 // waiting for the next 60 Hz refresh, as most desktop drivers make it wait.
@@ -17,19 +22,28 @@
 #include "shell/game_state.h"
 #include "shell/init_game.h"
 #include "shell/main_loop.h"
+#include "shell/input.h"
 #include "shell/scripted_platform.h"
+#include "shell/window_scaling.h"
 #include "screens/play_frame.h"
 #include "screens/start_menu.h"
 #include "screens/title_screen.h"
 
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_x.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <ctime>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -51,17 +65,51 @@ void waitForRefresh()
 // or held still, for a roll.
 struct BenchMouse {
     bool eager = true;
+    bool real = false;      // the window's own mouse, moved by real X events
+    double stillUntil = 0;  // held still (at rest) until then, eager after
     MouseState held;
     int reads = 0;
-    MouseState next()
+    MouseState next(const MouseState& window)
     {
-        if (!eager)
+        if (real)
+            return window;
+        if (!eager || al_get_time() < stillUntil)
             return held;
         ++reads;
         return {515, 386, reads % 2};
     }
 };
 BenchMouse benchMouse;
+
+// What the rests until input took: their length, the processor time and the
+// presents in them, added up until read.
+struct RestMeter {
+    double seconds = 0, processorSeconds = 0;
+    int presents = 0;
+};
+RestMeter restMeter;
+
+double processorSeconds()
+{
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return used.tv_sec + used.tv_nsec * 1e-9;
+}
+
+// Runs a rest until input and adds it to the meter. The bench's own mouse
+// moves without events, so a rest ends when it stops being still.
+template <class Wait>
+void meteredRest(Platform& bench, double until, Wait wait)
+{
+    double start = al_get_time(), used = processorSeconds();
+    int presents = bench.presents;
+    double end = benchMouse.real ? until : std::min(until, std::max(benchMouse.stillUntil, start));
+    wait(end);
+    restMeter.seconds += al_get_time() - start;
+    restMeter.processorSeconds += processorSeconds() - used;
+    restMeter.presents += bench.presents - presents;
+}
+
 
 class WindowBench : public AllegroPlatform {
 public:
@@ -81,13 +129,14 @@ public:
     void readMouse(MouseState& state) override
     {
         AllegroPlatform::readMouse(state);   // keeps the window's events flowing
-        state = benchMouse.next();
+        state = benchMouse.next(state);
     }
     void readKeyboard(KeyboardState& state) override
     {
         AllegroPlatform::readKeyboard(state);
         state.escapeDown = false;
     }
+    double lastPresentEnd = 0;
 
 protected:
     void present() override
@@ -95,6 +144,11 @@ protected:
         AllegroPlatform::present();
         if (refreshWait)
             waitForRefresh();
+        lastPresentEnd = al_get_time();
+    }
+    void waitForInput(double until) override
+    {
+        meteredRest(*this, until, [this](double end) { AllegroPlatform::waitForInput(end); });
     }
 
 private:
@@ -110,7 +164,7 @@ public:
     void readMouse(MouseState& state) override
     {
         ScriptedPlatform::readMouse(state);
-        state = benchMouse.next();
+        state = benchMouse.next(state);
     }
 
 protected:
@@ -119,6 +173,14 @@ protected:
         double left = time - al_get_time();
         if (left > 0)
             al_rest(left);
+    }
+    // Nothing wakes it but the clock.
+    void waitForInput(double until) override
+    {
+        meteredRest(*this, until, [this](double end) {
+            if (end != forever)
+                waitUntil(end);
+        });
     }
     void present() override
     {
@@ -133,11 +195,21 @@ private:
 struct Span {
     double seconds = 0, rests = 0;
 };
+// A stretch at rest: its length, the processor time and the presents in it.
+struct Rest {
+    double seconds = 0, processorSeconds = 0;
+    int presents = 0;
+};
+enum RestScreen { restTitle, restMenu, restBoard, restFinal, restScreenCount };
+const char* const restScreenNames[restScreenCount] = {"title", "menu", "board", "final screen"};
+
 struct Run {
     bool ok = false;
     Span launch, intro, roll;
     int rollSteps = 0, rollPresents = 0;
     long restGrowthKb = 0;   // memory taken on while the board stands still
+    Rest rests[restScreenCount];
+    double pressToScreen = -1, keyToScreen = -1;   // seconds; -1 not measured
 };
 
 // How long the board is left standing while its memory is watched.
@@ -156,6 +228,58 @@ long residentKb()
             break;
     std::fclose(status);
     return kb;
+}
+
+// A real press of the primary button at (x, y) in the window, or a real tap
+// of the Right arrow, after a rest; then passes until the game has
+// presented. Seconds from the event to the end of that present, or -1.
+double eventToScreen(WindowBench& bench, bool press, int x, int y)
+{
+    Display* x11 = XOpenDisplay(nullptr);
+    ALLEGRO_DISPLAY* display = al_get_current_display();
+    if (!x11 || !display) {
+        if (x11)
+            XCloseDisplay(x11);
+        return -1;
+    }
+    benchMouse.real = true;
+    if (press) {
+        XWarpPointer(x11, None, al_get_x_window_id(display), 0, 0, 0, 0, x, y);
+        XSync(x11, False);
+    }
+    // The game takes in what came so far and rests.
+    for (double settle = al_get_time() + 0.3; al_get_time() < settle;)
+        runLoopPass();
+    while (!inputSettled() || stillShown == 0)
+        runLoopPass();
+    double sent = al_get_time();
+    bench.lastPresentEnd = 0;
+    if (press)
+        XTestFakeButtonEvent(x11, 1, True, 0);
+    else
+        XTestFakeKeyEvent(x11, XKeysymToKeycode(x11, XK_Right), True, 0);
+    XFlush(x11);
+    while (bench.lastPresentEnd < sent && al_get_time() < sent + 2)
+        runLoopPass();
+    double seconds = bench.lastPresentEnd >= sent ? bench.lastPresentEnd - sent : -1;
+    if (press)
+        XTestFakeButtonEvent(x11, 1, False, 0);
+    else
+        XTestFakeKeyEvent(x11, XKeysymToKeycode(x11, XK_Right), False, 0);
+    XSync(x11, False);
+    XCloseDisplay(x11);
+    for (double settle = al_get_time() + 0.3; al_get_time() < settle;)
+        runLoopPass();
+    benchMouse.real = false;
+    return seconds;
+}
+
+// The rests until input since the meter was last read.
+Rest readRestMeter()
+{
+    Rest rest{restMeter.seconds, restMeter.processorSeconds, restMeter.presents};
+    restMeter = {};
+    return rest;
 }
 
 // Passes of the main loop until `done`, for two seconds at most.
@@ -224,23 +348,74 @@ Run play(Platform& bench)
     run.rollPresents = bench.presents - presents;
     run.ok = moveCount == 1;
 
-    // The board at rest, redrawn every pass, as while a player thinks.
+    // The board at rest, as while a player thinks: the mouse still.
     passUntil([] { return pressActive == 0; });
+    benchMouse.held.buttons = 0;
+    benchMouse.stillUntil = al_get_time() + 2 + restSeconds;
     for (double settled = bench.now() + 2; bench.now() < settled;)
         runLoopPass();   // what the first frames at rest take on once
     long before = residentKb();
-    for (double end = bench.now() + restSeconds; bench.now() < end;)
+    readRestMeter();
+    while (bench.now() < benchMouse.stillUntil)
         runLoopPass();
+    run.rests[restBoard] = readRestMeter();
     run.restGrowthKb = residentKb() - before;
     if (!run.ok)
         std::fprintf(stderr, "pace_benchmark: the roll did not count (level %d, moves %d, steps %d)\n",
                      level, moveCount, run.rollSteps);
+
+    // A press on cube 1 and a key, each after a rest, to the screen.
+    if (WindowBench* window = dynamic_cast<WindowBench*>(&bench)) {
+        ALLEGRO_DISPLAY* display = al_get_current_display();
+        WindowFit fit = fitScreenInWindow(al_get_display_width(display), al_get_display_height(display));
+        int x = fit.left + (cellX[1] + 75) * fit.width / screenWidth;
+        int y = fit.top + (cellY[1] + 75) * fit.height / screenHeight;
+        run.pressToScreen = eventToScreen(*window, true, x, y);
+        run.keyToScreen = eventToScreen(*window, false, x, y);
+    }
+
+    // The final screen, then the game over at rest.
+    level = levelAllFinished;
+    stillShown = 0;
+    benchMouse.stillUntil = al_get_time() + 60;
+    runLoopPass();   // the final screen runs in this pass
+    benchMouse.stillUntil = al_get_time() + restSeconds;
+    readRestMeter();
+    while (bench.now() < benchMouse.stillUntil)
+        runLoopPass();
+    run.rests[restFinal] = readRestMeter();
 
     releaseGameResources();
     bench.closeScreen();
     fs::remove("media/data.txt");
     fs::remove("media/miniaturki.png");
     return run;
+}
+
+// A second session for the title and the menu at rest: a player reading
+// them with the mouse still. The title's wait ends by itself; the menu is
+// left to rest as long, then chosen by the eager clicks.
+void restOnTitleAndMenu(Platform& bench, Run& run)
+{
+    usePlatform(bench);
+    resetGameState();
+    benchMouse = {};
+    benchMouse.held = {100, 100, 0};
+    initGame();
+    if (!startupFault.empty()) {
+        releaseGameResources();
+        bench.closeScreen();
+        return;
+    }
+    benchMouse.stillUntil = al_get_time() + 60;
+    readRestMeter();
+    runTitleScreen();
+    run.rests[restTitle] = readRestMeter();
+    benchMouse.stillUntil = al_get_time() + 1.1 + restSeconds;   // its fade-in, then the rest
+    runStartMenu();
+    run.rests[restMenu] = readRestMeter();
+    releaseGameResources();
+    bench.closeScreen();
 }
 
 void report(const char* screen, const char* refresh, const Run& run)
@@ -260,6 +435,31 @@ void report(const char* screen, const char* refresh, const Run& run)
     std::printf("| %s | %s | %s | %s | %.3f s (%.3f s), %d of %d steps shown | %+.1f MB |\n",
                 screen, refresh, cell(run.launch), cell(run.intro), run.roll.seconds,
                 run.roll.rests, run.rollPresents, run.rollSteps, run.restGrowthKb / 1024.0);
+    std::fflush(stdout);
+}
+
+void reportRests(const char* screen, const char* refresh, const Run& run)
+{
+    std::printf("| %s | %s |", screen, refresh);
+    for (const Rest& rest : run.rests) {
+        if (rest.seconds <= 0) {
+            std::printf(" - |");
+            continue;
+        }
+        std::printf(" %.2f %% of a core, %.1f presents/s |", 100 * rest.processorSeconds / rest.seconds,
+                    rest.presents / rest.seconds);
+    }
+    auto ms = [](double seconds) {
+        static char text[2][32];
+        static int next = 0;
+        char* out = text[next++ % 2];
+        if (seconds < 0)
+            std::snprintf(out, 32, "-");
+        else
+            std::snprintf(out, 32, "%.1f ms", 1000 * seconds);
+        return out;
+    };
+    std::printf(" %s | %s |\n", ms(run.pressToScreen), ms(run.keyToScreen));
     std::fflush(stdout);
 }
 
@@ -296,6 +496,11 @@ int main()
                 "(rests, ratio) | one roll (rests) | memory taken on in 10 s at rest |\n"
                 "|---|---|---|---|---|---|\n");
     bool allPlayed = true;
+    struct Measured {
+        std::string screen, refresh;
+        Run run;
+    };
+    std::vector<Measured> measured;
     const struct {
         const char* name;
         int width, height;
@@ -304,10 +509,19 @@ int main()
     for (const auto& window : windows)
         for (bool refreshWait : {false, true}) {
             al_set_new_bitmap_flags(windowFlags);
-            WindowBench bench(window.width, window.height, refreshWait);
-            Run run = play(bench);
+            Run run;
+            {
+                WindowBench bench(window.width, window.height, refreshWait);
+                run = play(bench);
+            }
+            al_set_new_bitmap_flags(windowFlags);
+            {
+                WindowBench bench(window.width, window.height, refreshWait);
+                restOnTitleAndMenu(bench, run);
+            }
             allPlayed = allPlayed && run.ok;
             report(window.name, refreshWait ? "wait for 60 Hz" : "at once", run);
+            measured.push_back({window.name, refreshWait ? "wait for 60 Hz" : "at once", run});
         }
     for (bool refreshWait : {false, true}) {
         MemoryBench bench(refreshWait);
@@ -315,6 +529,12 @@ int main()
         allPlayed = allPlayed && run.ok;
         report("memory screen", refreshWait ? "wait for 60 Hz" : "at once", run);
     }
+    std::printf("\nAt rest, 10 s each (the rests until input), and from a press or a key after a "
+                "rest to its first present:\n\n"
+                "| screen | presents | title | menu | board | final screen | press to screen | "
+                "key to screen |\n|---|---|---|---|---|---|---|---|\n");
+    for (const Measured& m : measured)
+        reportRests(m.screen.c_str(), m.refresh.c_str(), m.run);
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(scratch);
     return allPlayed ? 0 : 2;
