@@ -97,13 +97,14 @@ double processorSeconds()
 }
 
 // Runs a rest until input and adds it to the meter. The bench's own mouse
-// moves without events, so a rest ends when it stops being still.
+// moves without events, so a rest ends when it stops being still (and in
+// any case then: a real event the bench waits for may not come).
 template <class Wait>
 void meteredRest(Platform& bench, double until, Wait wait)
 {
     double start = al_get_time(), used = processorSeconds();
     int presents = bench.presents;
-    double end = benchMouse.real ? until : std::min(until, std::max(benchMouse.stillUntil, start));
+    double end = std::min(until, std::max(benchMouse.stillUntil, start));
     wait(end);
     restMeter.seconds += al_get_time() - start;
     restMeter.processorSeconds += processorSeconds() - used;
@@ -243,16 +244,18 @@ double eventToScreen(WindowBench& bench, bool press, int x, int y)
         return -1;
     }
     benchMouse.real = true;
+    benchMouse.stillUntil = al_get_time() + 1;
     if (press) {
         XWarpPointer(x11, None, al_get_x_window_id(display), 0, 0, 0, 0, x, y);
         XSync(x11, False);
     }
     // The game takes in what came so far and rests.
-    for (double settle = al_get_time() + 0.3; al_get_time() < settle;)
+    while (al_get_time() < benchMouse.stillUntil)
         runLoopPass();
-    while (!inputSettled() || stillShown == 0)
+    for (int pass = 0; pass < 100 && (!inputSettled() || stillShown == 0); ++pass)
         runLoopPass();
     double sent = al_get_time();
+    benchMouse.stillUntil = sent + 2;
     bench.lastPresentEnd = 0;
     if (press)
         XTestFakeButtonEvent(x11, 1, True, 0);
@@ -268,7 +271,8 @@ double eventToScreen(WindowBench& bench, bool press, int x, int y)
         XTestFakeKeyEvent(x11, XKeysymToKeycode(x11, XK_Right), False, 0);
     XSync(x11, False);
     XCloseDisplay(x11);
-    for (double settle = al_get_time() + 0.3; al_get_time() < settle;)
+    benchMouse.stillUntil = al_get_time() + 0.3;
+    while (al_get_time() < benchMouse.stillUntil)
         runLoopPass();
     benchMouse.real = false;
     return seconds;
@@ -351,11 +355,12 @@ Run play(Platform& bench)
     // The board at rest, as while a player thinks: the mouse still.
     passUntil([] { return pressActive == 0; });
     benchMouse.held.buttons = 0;
-    benchMouse.stillUntil = al_get_time() + 2 + restSeconds;
-    for (double settled = bench.now() + 2; bench.now() < settled;)
+    benchMouse.stillUntil = al_get_time() + 2;
+    while (bench.now() < benchMouse.stillUntil)
         runLoopPass();   // what the first frames at rest take on once
     long before = residentKb();
     readRestMeter();
+    benchMouse.stillUntil = al_get_time() + restSeconds;
     while (bench.now() < benchMouse.stillUntil)
         runLoopPass();
     run.rests[restBoard] = readRestMeter();
@@ -484,8 +489,10 @@ bool enterScratchFolder()
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // --quick: the 1x window alone, presents at once.
+    bool quick = argc > 1 && std::string(argv[1]) == "--quick";
     if (!enterScratchFolder())
         return 1;
     fs::path scratch = fs::current_path();
@@ -508,6 +515,8 @@ int main()
                    {"window 2x", 2 * screenWidth, 2 * screenHeight}};
     for (const auto& window : windows)
         for (bool refreshWait : {false, true}) {
+            if (quick && (refreshWait || window.width != screenWidth))
+                continue;
             al_set_new_bitmap_flags(windowFlags);
             Run run;
             {
@@ -524,6 +533,8 @@ int main()
             measured.push_back({window.name, refreshWait ? "wait for 60 Hz" : "at once", run});
         }
     for (bool refreshWait : {false, true}) {
+        if (quick)
+            break;
         MemoryBench bench(refreshWait);
         Run run = play(bench);
         allPlayed = allPlayed && run.ok;
