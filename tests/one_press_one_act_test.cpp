@@ -16,9 +16,12 @@ namespace {
 
 class OnePressOneAct : public PuzzleGameTest {
 protected:
+    // A display whose presents are slow: most steps of a roll are then
+    // neither shown nor drawn, which keeps some thirty swipes quick.
     void SetUp() override
     {
         PuzzleGameTest::SetUp();
+        scripted.presentSeconds = 0.05;
         std::srand(11);
         generateCubes();
         std::memcpy(dealtNet, cubeNet, sizeof dealtNet);
