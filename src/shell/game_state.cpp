@@ -27,6 +27,8 @@ int levelMoves[levelCount] = {};
 int cubeNet[cubeCount + 1][4][4] = {};
 int cubeTurn[cubeCount + 1][4][4] = {};
 int levelHints[levelCount] = {};
+int levelFewestMoves[levelCount] = {};
+int pictureFewestMoves[pictureCount + 1] = {};
 
 double lastFrameTime = 0.0;
 int activeCell = 1;
@@ -117,6 +119,8 @@ void resetGameState()
     std::memset(cubeNet, 0, sizeof cubeNet);
     std::memset(cubeTurn, 0, sizeof cubeTurn);
     std::memset(levelHints, 0, sizeof levelHints);
+    std::memset(levelFewestMoves, 0, sizeof levelFewestMoves);
+    std::memset(pictureFewestMoves, 0, sizeof pictureFewestMoves);
 
     resetLoopVariables();
 
