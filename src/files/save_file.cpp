@@ -1,6 +1,7 @@
 #include "files/save_file.h"
 
 #include "files/safe_files.h"
+#include "files/records_file.h"
 #include "files/thumbnail_sheet.h"
 #include "puzzle/cube_nets.h"
 #include "puzzle/fewest_moves.h"
@@ -295,7 +296,7 @@ bool loadProgress()
 
 void removeSaveLeftovers()
 {
-    removeLeftoverScratchFiles({saveFilePath, thumbSheetPath});
+    removeLeftoverScratchFiles({saveFilePath, thumbSheetPath, recordsFilePath});
 }
 
 void deleteSavedGame()

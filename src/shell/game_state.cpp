@@ -57,6 +57,14 @@ std::string texts[textCount];
 
 int gameMode = 0;
 
+int recordMoves[levelCount] = {-1, -1, -1};
+int recordHints[levelCount] = {-1, -1, -1};
+int recordGames[levelCount] = {};
+int newRecord[levelCount] = {};
+int recordsUnwritten = 0;
+
+int recordsFaultTold = 0;
+
 bool leaveAsked = false;
 
 int cellX[cubeCount + 1] = {};
@@ -128,6 +136,13 @@ void resetGameState()
         text.clear();
 
     gameMode = 0;
+
+    for (int l = 0; l < levelCount; ++l) {
+        recordMoves[l] = recordHints[l] = -1;
+        recordGames[l] = newRecord[l] = 0;
+    }
+    recordsUnwritten = 0;
+    recordsFaultTold = 0;
 
     leaveAsked = false;
 

@@ -173,6 +173,23 @@ extern std::string texts[textCount];    // media/teksty.txt, one line per entry
 
 extern int gameMode;                    // 0 none, 1 continue saved game, 2 new game / next level
 
+// ---- Records: set by the final screen, kept until the next one ---------------
+// media/rekordy.txt with the game just finished entered, for each level.
+
+extern int recordMoves[levelCount];     // fewest moves of any finished game; -1 none yet
+extern int recordHints[levelCount];     // hints shown in that game; -1 none yet
+extern int recordGames[levelCount];     // games finished
+extern int newRecord[levelCount];       // 1 when the game just finished set the record
+// 1 while the records above could not be written: the next game of the run is
+// measured against them rather than against the older file.
+extern int recordsUnwritten;
+
+// ---- Set once, kept until the program ends ------------------------------------
+
+// 1 once the records could not be written and standard error was told: a
+// player who finishes game after game hears of it once.
+extern int recordsFaultTold;
+
 // ---- Set once the player asks to leave, kept until the program ends ---------
 
 // The title, the menu and the final screen run loops of their own; when the
