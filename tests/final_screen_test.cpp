@@ -283,6 +283,7 @@ TEST_P(FinalScreenDeletionTest, NoSavedGameSurvives)
     testing::internal::GetCapturedStderr();
     EXPECT_FALSE(fileExists(sheetPath));
     EXPECT_FALSE(fileExists(savePath));
+    EXPECT_EQ(readFile(recordsFilePath), "7 0 1 \n123 0 1 \n4567 0 1 \n") << "the records stay";
     EXPECT_EQ(scripted.flips, allFrames);
 }
 
