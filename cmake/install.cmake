@@ -81,7 +81,7 @@ target_link_options(zor PRIVATE -Wl,-z,relro,-z,now)
 
 # The media the generator makes (tools/media/generator.cpp), from media/ in
 # the source tree, where every build puts them. Not the player's files of a
-# developer's own games (data.txt, miniaturki.png), nor the manifest.
+# developer's own games (data.txt, miniaturki.png, rekordy.txt), nor the manifest.
 set(ZOR_MEDIA_FILES)
 foreach(set b p w)
   foreach(n RANGE 1 12)

@@ -1,6 +1,8 @@
+#include "files/records_file.h"
 #include "screens/final_screen.h"
 #include "screens_fixture.h"
 #include "shell/input.h"
+#include "support/run_as_user.h"
 
 #include <allegro5/allegro_primitives.h>
 
@@ -8,6 +10,9 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -63,6 +68,9 @@ protected:
         levelMoves[0] = 7;
         levelMoves[1] = 123;
         levelMoves[2] = 4567;
+        levelFewestMoves[0] = 5;
+        levelFewestMoves[1] = 99;
+        levelFewestMoves[2] = 288;
         // The thumbnails of the game just finished.
         for (ALLEGRO_BITMAP* bitmap : {thumbColumn, thumbSheet}) {
             al_set_target_bitmap(bitmap);
@@ -275,6 +283,7 @@ TEST_P(FinalScreenDeletionTest, NoSavedGameSurvives)
     testing::internal::GetCapturedStderr();
     EXPECT_FALSE(fileExists(sheetPath));
     EXPECT_FALSE(fileExists(savePath));
+    EXPECT_EQ(readFile(recordsFilePath), "7 0 1 \n123 0 1 \n4567 0 1 \n") << "the records stay";
     EXPECT_EQ(scripted.flips, allFrames);
 }
 
@@ -352,5 +361,162 @@ TEST_P(FinalScreenCloseTest, LeavesAfterTheStepButStillEndsTheGame)
 
 INSTANTIATE_TEST_SUITE_P(Cases, FinalScreenCloseTest, ::testing::ValuesIn(closeCases),
                          caseName);
+
+// ---- The records under each row -------------------------------------------------
+
+constexpr int textR = 166, textG = 199, textB = 166;
+constexpr int plateR = 255, plateG = 214, plateB = 64;
+// The line's top: 6 pixels under the thumbnails, whose row is as wide.
+int recordLineTop(int l) { return 170 + 140 * l + 30 + 68 + 6; }
+constexpr int lineLeft = 333, lineRight = 941, lineCentre = 637;
+
+struct RecordsCase : NamedCase {
+    const char* recordsBefore;   // nullptr for no file
+    int hints[3];
+    int fewest[3];
+    bool isNew[3];
+    const char* shown[3];        // the record as the line shows it
+};
+
+class FinalScreenRecordsTest : public FinalScreenTest,
+                               public ::testing::WithParamInterface<RecordsCase> {};
+
+// The game: 7, 123 and 4567 moves.
+const RecordsCase recordsCases[] = {
+    {{"FirstGame"}, nullptr, {0, 0, 0}, {5, 99, 288}, {true, true, true},
+     {"rekord: 7", "rekord: 123", "rekord: 4567"}},
+    {{"BetterOnTheSecondLevelOnly"}, "5 0 2 \n200 0 2 \n3 0 2 \n", {0, 0, 0}, {5, 99, 288},
+     {false, true, false}, {"rekord: 5", "rekord: 123", "rekord: 3"}},
+    {{"AsManyMovesWithFewerHints"}, "7 2 1 \n100 0 1 \n4567 1 1 \n", {1, 0, 0}, {5, 99, 288},
+     {true, false, true}, {"rekord: 7 (podpowiedzi: 1)", "rekord: 100", "rekord: 4567"}},
+    {{"FewestNotKnownOnTheFirstTwo"}, "9 0 1 \n123 0 1 \n4000 3 1 \n", {0, 4, 0}, {-1, -1, 288},
+     {true, false, false}, {"rekord: 7", "rekord: 123", "rekord: 4000 (podpowiedzi: 3)"}},
+};
+
+TEST_P(FinalScreenRecordsTest, StandUnderTheThumbnailsClearOfEverythingTheNewOnesMarked)
+{
+    const RecordsCase& c = GetParam();
+    if (c.recordsBefore)
+        writeFile(recordsFilePath, c.recordsBefore);
+    for (int l = 0; l < 3; ++l) {
+        levelHints[l] = c.hints[l];
+        levelFewestMoves[l] = c.fewest[l];
+    }
+    writeKnownSheet(3);
+    runFinalScreen();
+    ALLEGRO_BITMAP* screen = scripted.screen();
+    for (int l = 0; l < 3; ++l) {
+        SCOPED_TRACE("level " + std::to_string(l + 1));
+        int top = recordLineTop(l);
+        // The whole line: its ink below the thumbnails and above the next
+        // row's texts, within the thumbnails' width.
+        Area band = {320, top - 6, 640, 42};
+        Extent rows = inkRows(screen, band, textR, textG, textB);
+        ASSERT_TRUE(rows.found);
+        EXPECT_GE(rows.left, top);
+        EXPECT_LT(rows.right, top + 20);
+        Extent columns = inkExtent(screen, band, textR, textG, textB);
+        EXPECT_GE(columns.left, lineLeft);
+        EXPECT_LE(columns.right, lineRight);
+
+        // The fewest moves at the left, the record in the middle, each where
+        // it belongs and nothing of them anywhere else on the line.
+        Extent fewest = {}, record = expectedInk(fontSmallBold, c.shown[l], lineCentre, ALLEGRO_ALIGN_CENTRE);
+        if (c.fewest[l] >= 0) {
+            std::string text = "najmniej możliwych: " + std::to_string(c.fewest[l]);
+            fewest = expectedInk(fontSmallBold, text, lineLeft, ALLEGRO_ALIGN_LEFT);
+            expectInkOf(inkExtent(screen, {lineLeft - 3, top - 2, fewest.right - lineLeft + 6, 22},
+                                  textR, textG, textB),
+                        fewest, text);
+            EXPECT_LT(fewest.right + 20, record.left) << "the fewest moves run into the record";
+        }
+        expectInkOf(inkExtent(screen, {record.left - 3, top - 2, record.right - record.left + 7, 22},
+                              textR, textG, textB),
+                    record, c.shown[l]);
+        int from = c.fewest[l] >= 0 ? fewest.right + 3 : lineLeft - 3;
+        EXPECT_FALSE(inkExtent(screen, {from, top - 6, record.left - 3 - from, 42}, textR, textG, textB).found)
+            << "ink between the fewest moves and the record";
+
+        // The new record's plate at the right end, only when it is one.
+        Area rightOfRecord = {record.right + 3, top - 6, 960 - record.right - 3, 42};
+        Extent plate = inkExtent(screen, rightOfRecord, plateR, plateG, plateB);
+        Extent plateRows = inkRows(screen, rightOfRecord, plateR, plateG, plateB);
+        EXPECT_FALSE(inkExtent(screen, rightOfRecord, textR, textG, textB).found)
+            << "ink right of the record";
+        if (!c.isNew[l]) {
+            EXPECT_FALSE(plate.found) << "a new-record plate on a record not beaten";
+            continue;
+        }
+        ASSERT_TRUE(plate.found) << "no new-record plate";
+        int width = al_get_text_width(fontSmallBold, "nowy rekord");
+        EXPECT_NEAR(plate.right, lineRight - 1, 1);
+        EXPECT_NEAR(plate.left, lineRight - width - 14, 1);
+        EXPECT_GT(plate.left, record.right + 20) << "the plate runs into the record";
+        EXPECT_GE(plateRows.left, top - 1);
+        EXPECT_LE(plateRows.right, top + al_get_font_line_height(fontSmallBold) + 1);
+        // Its words, dark on it.
+        int dark = 0;
+        for (int y = plateRows.left; y <= plateRows.right; ++y)
+            for (int x = plate.left; x <= plate.right; ++x) {
+                int rgb[3];
+                screenPixel(x, y, rgb);
+                dark += rgb[0] < 100 && rgb[1] < 100;
+            }
+        EXPECT_GT(dark, 40) << "no words on the plate";
+    }
+    // The thumbnails whole, every pixel of them: nothing was drawn over one.
+    for (int l = 0; l < 3; ++l)
+        for (int slot = 0; slot < 6; ++slot)
+            EXPECT_TRUE(showsThumbnail(l, slot)) << "level " << l + 1 << " slot " << slot;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FinalScreenRecordsTest, ::testing::ValuesIn(recordsCases), caseName);
+
+// The records file cannot be written (a folder the player may not write in):
+// the screen runs to its end all the same, shows the records of the run, and
+// says so once however many games end.
+TEST_F(FinalScreenTest, RecordsThatCannotBeWrittenLeaveTheScreenAsItIs)
+{
+    if (!RunAsUser::possible())
+        GTEST_SKIP() << RunAsUser::whyNot();
+    int flips[2];
+    std::string errors;
+    for (int game = 0; game < 2; ++game) {
+        writeKnownSheet(3);
+        fs::permissions("media", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+        int before = scripted.flips;
+        {
+            RunAsUser player(folder);
+            testing::internal::CaptureStderr();
+            runFinalScreen();
+            errors += testing::internal::GetCapturedStderr();
+        }
+        fs::permissions("media", fs::perms::all);
+        flips[game] = scripted.flips - before;
+    }
+    EXPECT_EQ(flips[0], allFrames);
+    EXPECT_EQ(flips[1], allFrames);
+    size_t told = errors.find("nie udało się zapisać rekordów");
+    EXPECT_NE(told, std::string::npos) << errors;
+    EXPECT_EQ(errors.find("nie udało się zapisać rekordów", told + 1), std::string::npos) << errors;
+    EXPECT_FALSE(fileExists(recordsFilePath));
+    EXPECT_EQ(recordGames[0], 2) << "the second game counted after the first";
+    EXPECT_EQ(newRecord[0], 0) << "and measured against it";
+    EXPECT_FALSE(leaveAsked);
+    // The line of the run's records on the screen.
+    expectInkOf(inkExtent(scripted.screen(), {560, recordLineTop(0) - 2, 160, 22}, textR, textG, textB),
+                expectedInk(fontSmallBold, "rekord: 7", lineCentre, ALLEGRO_ALIGN_CENTRE), "rekord: 7");
+}
+
+// A player who closes the window at once has still finished the game.
+TEST_F(FinalScreenTest, TheGameIsEnteredEvenWhenThePlayerLeavesAtOnce)
+{
+    writeKnownSheet(3);
+    scripted.atFlip(1, [this] { scripted.closeClicked = true; });
+    runFinalScreen();
+    EXPECT_TRUE(leaveAsked);
+    EXPECT_EQ(readFile(recordsFilePath), "7 0 1 \n123 0 1 \n4567 0 1 \n");
+}
 
 }  // namespace

@@ -1,5 +1,5 @@
 // What a save killed mid-write leaves behind: its hidden scratch file beside
-// the save file or the thumbnail sheet. Start-up removes such files once they
+// the save file, the thumbnail sheet or the records. Start-up removes such files once they
 // are settled and unlocked, and nothing else: not a file that only looks
 // like one, not a link or a folder, and not the file of a second copy of the
 // game that is saving at that moment.
@@ -160,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LeftoverCase{"OldScratchOfTheSave", ".data.txt.AbC123", Kind::file, 3600, false, true},
         LeftoverCase{"OldScratchOfTheSheet", ".miniaturki.png.x9Y8z7", Kind::file, 3600, false, true},
+        LeftoverCase{"OldScratchOfTheRecords", ".rekordy.txt.Qw3Er5", Kind::file, 3600, false, true},
+        LeftoverCase{"OldScratchOfTheRecordsLocked", ".rekordy.txt.Qw3Er5", Kind::file, 3600, true, false},
         LeftoverCase{"ScratchJustPastTenSeconds", ".data.txt.000000", Kind::file, 12, false, true},
         LeftoverCase{"YoungScratch", ".data.txt.AbC123", Kind::file, 0, false, false},
         LeftoverCase{"ScratchOfFiveSeconds", ".miniaturki.png.AbC123", Kind::file, 5, false, false},

@@ -284,6 +284,9 @@ private:
                     rollCube(c, direction);
             }
             stillShown = 0;   // the nets changed behind the resting loop's back
+            // Rolls the game did not count: what the level could have taken
+            // at the fewest is no longer known.
+            levelFewestMoves[level] = -1;
             ++figures.picturesHelped;
             return;
         }

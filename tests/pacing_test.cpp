@@ -7,6 +7,7 @@
 #include "play_through.h"
 #include "puzzle_game_fixture.h"
 
+#include "files/records_file.h"
 #include "files/save_file.h"
 #include "puzzle/level_setup.h"
 #include "puzzle/solved_check.h"
@@ -298,6 +299,8 @@ TEST_F(SequencePacing, TheFinalScreen)
             levelMoves[0] = 10;
             levelMoves[1] = 20;
             levelMoves[2] = 30;
+            // Every run the game's first: the same records, the same screen.
+            std::remove(recordsFilePath);
         },
         [] { runFinalScreen(); });
 }

@@ -1,7 +1,7 @@
 // A player who plays whole levels on the scripted platform: one real roll by
 // a swipe, then every picture put together (its rolls made straight on the
-// nets, which the roll tests cover frame by frame), celebrated, and marked
-// by a press on a cube.
+// nets, which the roll tests cover frame by frame, and counted as the game
+// counts a roll), celebrated, and marked by a press on a cube.
 #pragma once
 
 #include "puzzle/cube_nets.h"
@@ -57,8 +57,11 @@ public:
                 auto plan = findRollsToFront(c, k);
                 EXPECT_TRUE(plan) << "cube " << c << " lacks picture " << k;
                 if (plan)
-                    for (RollDirection direction : *plan)
+                    for (RollDirection direction : *plan) {
                         rollCube(c, direction);
+                        ++moveCount;
+                        ++moves;
+                    }
             }
             stillShown = 0;   // the nets changed behind the resting loop's back
             passes(1);        // the solved check celebrates it

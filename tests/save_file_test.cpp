@@ -19,8 +19,10 @@ namespace {
 
 // The example game: second level, pictures 3 7 1 12 5 9, the first and the
 // fourth solved, 14 moves so far, 52 for the first level; 2 hints shown in
-// the first level, 5 so far in the second; cubes freshly dealt and then
-// rolled a little, so that turns are not all 0.
+// the first level, 5 so far in the second; the first level could have taken
+// 40 moves, the two pictures marked in the second 9, and the others need 17,
+// 23, 30 and 12 from the board at the last marking; cubes freshly dealt and
+// then rolled a little, so that turns are not all 0.
 SavedGame exampleGame()
 {
     SavedGame before = captureProgress();
@@ -37,6 +39,10 @@ SavedGame exampleGame()
     levelMoves[0] = 52;
     levelHints[0] = 2;
     levelHints[1] = 5;
+    int fewest[] = {40, 9, 0};
+    std::memcpy(levelFewestMoves, fewest, sizeof fewest);
+    int pictureFewest[] = {0, 0, 17, 23, 0, 30, 12};
+    std::memcpy(pictureFewestMoves, pictureFewest, sizeof pictureFewest);
     SavedGame saved = captureProgress();
     takeOverProgress(before);
     return saved;
@@ -55,9 +61,11 @@ TEST(SaveFormat, ExactLayout)
     std::vector<std::string> all;
     while (std::getline(lines, line))
         all.push_back(line);
-    ASSERT_EQ(all.size(), 26u);
+    ASSERT_EQ(all.size(), 28u);
     EXPECT_EQ(all[0], "1 3 7 1 12 5 9 1 0 0 1 0 0 14 52 0 0 ");
     EXPECT_EQ(all[25], "2 5 0 ") << "the hints of levels 1 to 3";
+    EXPECT_EQ(all[26], "40 9 0 ") << "the fewest moves of levels 1 to 3";
+    EXPECT_EQ(all[27], "0 17 23 0 30 12 ") << "the fewest moves of pictures 1 to 6";
     for (size_t n = 1; n < 25; ++n) {
         std::istringstream values(all[n]);
         int count = 0, value;
@@ -139,12 +147,32 @@ std::string allSolved()
     return formatSavedGame(game);
 }
 
+// A game far into its level: what its two marked pictures can have needed
+// is then below the moves made.
+std::string fewestBeyondTwoPictures()
+{
+    SavedGame game = exampleGame();
+    game.moveCount = 500;
+    game.levelFewestMoves[1] = 2 * 48 + 1;
+    return formatSavedGame(game);
+}
+
 std::string firstNumbers(int count)
 {
     std::istringstream in(formatSavedGame(exampleGame()));
     std::string token, text;
     for (int n = 0; n < count && in >> token; ++n)
         text += token + " ";
+    return text;
+}
+
+// The example file's first `count` lines, each with its line end.
+std::string firstLines(int count)
+{
+    std::istringstream in(formatSavedGame(exampleGame()));
+    std::string line, text;
+    for (int n = 0; n < count && std::getline(in, line); ++n)
+        text += line + "\n";
     return text;
 }
 
@@ -194,21 +222,35 @@ INSTANTIATE_TEST_SUITE_P(
                 "„2147483648” w miejscu liczby 404 (podpowiedzi poziomu 3)"},
         BadSave{"HintsLineOfOne", firstNumbers(402), "(podpowiedzi poziomu 2)"},
         BadSave{"HintsLineOfTwo", firstNumbers(403) + "\n", "(podpowiedzi poziomu 3)"},
-        BadSave{"WordsInsteadOfHints", firstNumbers(401) + "\nkoniec", "„koniec”"}),
+        BadSave{"WordsInsteadOfHints", firstNumbers(401) + "\nkoniec", "„koniec”"},
+        // So are the fewest moves, both lines together.
+        BadSave{"FewestLineOfTwo", firstNumbers(406), "(najmniej ruchów poziomu 3)"},
+        BadSave{"FewestWithoutThePictures", firstLines(27), "(najmniej ruchów do obrazka 1)"},
+        BadSave{"PicturesCutShort", firstNumbers(412), "(najmniej ruchów do obrazka 6)"},
+        BadSave{"FewestBelowNotKnown", withNumber(405, "-2"), "najmniej ruchów poziomu 1 = -2"},
+        BadSave{"FewestBeyondAnyLevel", withNumber(407, "289"), "najmniej ruchów poziomu 3 = 289"},
+        BadSave{"PictureBeyondTwelveCubes", withNumber(410, "49"),
+                "najmniej ruchów do obrazka 3 = 49"},
+        BadSave{"FewestAboveTheMovesOfAFinishedLevel", withNumber(405, "53"),
+                "więcej niż zrobiono ruchów (52)"},
+        BadSave{"FewestAboveTheMovesSoFar", withNumber(406, "15"), "więcej niż zrobiono ruchów (14)"},
+        BadSave{"FewestAboveWhatTheMarkedPicturesNeed", fewestBeyondTwoPictures(),
+                "mogą wymagać ułożone obrazki (96)"},
+        BadSave{"WordsInsteadOfFewest", firstLines(26) + "dużo\n", "„dużo” w miejscu liczby 405"}),
     [](const auto& info) { return info.param.name; });
 
 // The example file as every game before hints wrote it: its first 25 lines.
 std::string withoutHintsLine()
 {
-    std::string text = formatSavedGame(exampleGame());
-    text.resize(text.size() - 1);
-    return text.substr(0, text.rfind('\n') + 1);
+    return firstLines(25);
 }
 
 struct GoodSave {
     std::string name;
     std::string text;
     int hints[levelCount];
+    // The example's fewest moves, or none known.
+    bool fewestKept;
 };
 std::ostream& operator<<(std::ostream& out, const GoodSave& save) { return out << save.name; }
 
@@ -222,19 +264,27 @@ TEST_P(AcceptedSave, ReadsTheHintsAndAllElse)
     ASSERT_TRUE(parseSavedGame(GetParam().text, read, why)) << why;
     SavedGame expected = exampleGame();
     std::memcpy(expected.levelHints, GetParam().hints, sizeof expected.levelHints);
+    if (!GetParam().fewestKept) {
+        for (int& fewest : expected.levelFewestMoves)
+            fewest = -1;
+        for (int k = 1; k <= pictureCount; ++k)
+            expected.pictureFewestMoves[k] = -1;
+    }
     EXPECT_TRUE(sameGame(read, expected)) << formatSavedGame(read);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SaveFormat, AcceptedSave,
     ::testing::Values(
-        GoodSave{"WithHintsLine", formatSavedGame(exampleGame()), {2, 5, 0}},
-        GoodSave{"WithoutHintsLine", withoutHintsLine(), {0, 0, 0}},
-        GoodSave{"WithoutHintsLineBlankAfter", withoutHintsLine() + " \r\n\n\t", {0, 0, 0}},
-        GoodSave{"WithoutHintsLineOrLastLineEnd", firstNumbers(401), {0, 0, 0}},
-        GoodSave{"MostHints", withNumber(404, "2147483647"), {2, 5, 2147483647}},
-        GoodSave{"WordsAfterTheHints", formatSavedGame(exampleGame()) + "7 8 9 koniec\n",
-                 {2, 5, 0}}),
+        GoodSave{"WholeSave", formatSavedGame(exampleGame()), {2, 5, 0}, true},
+        GoodSave{"WithoutHintsLine", withoutHintsLine(), {0, 0, 0}, false},
+        GoodSave{"WithoutHintsLineBlankAfter", withoutHintsLine() + " \r\n\n\t", {0, 0, 0}, false},
+        GoodSave{"WithoutHintsLineOrLastLineEnd", firstNumbers(401), {0, 0, 0}, false},
+        GoodSave{"MostHints", withNumber(404, "2147483647"), {2, 5, 2147483647}, true},
+        GoodSave{"WithoutFewestLines", firstLines(26), {2, 5, 0}, false},
+        GoodSave{"WithoutFewestLinesOrLastLineEnd", firstNumbers(404), {2, 5, 0}, false},
+        GoodSave{"WordsAfterTheFewest", formatSavedGame(exampleGame()) + "7 8 9 koniec\n",
+                 {2, 5, 0}, true}),
     [](const auto& info) { return info.param.name; });
 
 class SaveFileTest : public ScriptedGameTest {};
@@ -253,17 +303,45 @@ TEST_F(SaveFileTest, SaveAndLoadGiveBackTheSameGame)
     EXPECT_EQ(levelHints[2], 0);
 }
 
-TEST_F(SaveFileTest, ASaveFromBeforeHintsContinuesWithNoHintsShown)
+TEST_F(SaveFileTest, ASaveFromBeforeHintsContinuesWithNoHintsShownAndNoFewestKnown)
 {
     writeFile(saveFilePath, withoutHintsLine());
     for (int& hints : levelHints)
         hints = 4;
+    for (int& fewest : levelFewestMoves)
+        fewest = 4;
     ASSERT_TRUE(loadProgress());
-    for (int l = 0; l < levelCount; ++l)
+    for (int l = 0; l < levelCount; ++l) {
         EXPECT_EQ(levelHints[l], 0) << "level " << l + 1;
+        EXPECT_EQ(levelFewestMoves[l], -1) << "level " << l + 1;
+    }
     EXPECT_EQ(level, 1);
     EXPECT_EQ(moveCount, 14);
     EXPECT_EQ(levelMoves[0], 52);
+}
+
+// A game from before the fewest moves reads the numbers it knows, as it read
+// them, and stops there: the first 401 and then the hints, on line 26.
+TEST(SaveFormat, AnOlderGameReadsTheNumbersItKnowsWhereTheyWere)
+{
+    SavedGame game = exampleGame();
+    std::istringstream file(formatSavedGame(game));
+    int numbers[savedNumberCount + levelCount];
+    for (int& number : numbers)
+        ASSERT_TRUE(file >> number);
+    EXPECT_EQ(numbers[0], game.level);
+    EXPECT_EQ(numbers[13], game.moveCount);
+    EXPECT_EQ(numbers[14], game.levelMoves[0]);
+    EXPECT_EQ(numbers[17 + 16 * 2 + 4 * 1 + 1], game.cubeNet[3][1][1]);
+    EXPECT_EQ(numbers[17 + 16 * cubeCount + 16 * 2 + 4 * 1 + 0], game.cubeTurn[3][1][0]);
+    EXPECT_EQ(numbers[savedNumberCount - 1], game.cubeTurn[12][3][3]);
+    for (int l = 0; l < levelCount; ++l)
+        EXPECT_EQ(numbers[savedNumberCount + l], game.levelHints[l]);
+    std::string line26;
+    std::istringstream lines(formatSavedGame(game));
+    for (int n = 0; n < 26; ++n)
+        std::getline(lines, line26);
+    EXPECT_EQ(line26, "2 5 0 ");
 }
 
 TEST_F(SaveFileTest, ReplacesTheOldFileWholeAndLeavesNoScratchFiles)

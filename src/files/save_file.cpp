@@ -1,8 +1,10 @@
 #include "files/save_file.h"
 
 #include "files/safe_files.h"
+#include "files/records_file.h"
 #include "files/thumbnail_sheet.h"
 #include "puzzle/cube_nets.h"
+#include "puzzle/fewest_moves.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -41,7 +43,8 @@ struct SavedNumberRule {
 // file order, with its rule: the one list that writing, reading and checking
 // all go by. `Record` is SavedGame or const SavedGame. The first 401 are on
 // lines 1 to 25; the hints follow on line 26, which saves from before hints
-// do not have.
+// do not have, and the fewest moves on lines 27 and 28, which saves from
+// before them do not have.
 template <typename Record, typename Visit>
 void visitSavedNumbers(Record& saved, Visit&& visit)
 {
@@ -77,24 +80,22 @@ void visitSavedNumbers(Record& saved, Visit&& visit)
     for (int l = 0; l < levelCount; ++l)
         visit(saved.levelHints[l],
               SavedNumberRule{"podpowiedzi poziomu " + std::to_string(l + 1), 0, INT_MAX, line});
+    ++line;
+    for (int l = 0; l < levelCount; ++l)
+        visit(saved.levelFewestMoves[l],
+              SavedNumberRule{"najmniej ruchów poziomu " + std::to_string(l + 1), -1,
+                              mostFewestMovesPerLevel, line});
+    ++line;
+    for (int k = 1; k <= pictureCount; ++k)
+        visit(saved.pictureFewestMoves[k],
+              SavedNumberRule{"najmniej ruchów do obrazka " + std::to_string(k), -1,
+                              mostRollsPerPicture, line});
 }
 
-// One whole number: an optional sign and decimal digits, within 32 bits.
-bool parseNumber(const std::string& token, int& value)
+// Where an older save may end: before the hints, or before the fewest moves.
+bool endsAnOlderSave(int numbersRead)
 {
-    if (token.empty() || token.size() > 12)
-        return false;
-    size_t at = token[0] == '-' || token[0] == '+' ? 1 : 0;
-    if (at == token.size())
-        return false;
-    for (size_t k = at; k < token.size(); ++k)
-        if (token[k] < '0' || token[k] > '9')
-            return false;
-    long long parsed = std::strtoll(token.c_str(), nullptr, 10);
-    if (parsed < INT_MIN || parsed > INT_MAX)
-        return false;
-    value = static_cast<int>(parsed);
-    return true;
+    return numbersRead == savedNumberCount || numbersRead == savedNumberCount + levelCount;
 }
 
 // What the ranges alone do not catch: the pictures of a level differ, every
@@ -114,6 +115,20 @@ bool checkWhole(const SavedGame& saved, std::string& why)
     if (solved == pictureCount) {
         why = "wszystkie obrazki poziomu są już ułożone";
         return false;
+    }
+    // The fewest moves are never more than the moves made, and the level in
+    // play has counted only the pictures already marked.
+    for (int l = 0; l <= saved.level; ++l) {
+        int fewest = saved.levelFewestMoves[l];
+        int moves = l < saved.level ? saved.levelMoves[l] : saved.moveCount;
+        int most = l < saved.level ? mostFewestMovesPerLevel : mostRollsPerPicture * solved;
+        if (fewest > moves || fewest > most) {
+            why = "najmniej ruchów poziomu " + std::to_string(l + 1) + " = " +
+                  std::to_string(fewest) + ", więcej niż " +
+                  (fewest > moves ? "zrobiono ruchów (" + std::to_string(moves) + ")"
+                                  : "mogą wymagać ułożone obrazki (" + std::to_string(most) + ")");
+            return false;
+        }
     }
     for (int c = 1; c <= cubeCount; ++c) {
         const auto& net = saved.cubeNet[c];
@@ -142,6 +157,23 @@ void reportSaveFault(const std::string& why)
 
 }  // namespace
 
+bool parseWholeNumber(const std::string& token, int& value)
+{
+    if (token.empty() || token.size() > 12)
+        return false;
+    size_t at = token[0] == '-' || token[0] == '+' ? 1 : 0;
+    if (at == token.size())
+        return false;
+    for (size_t k = at; k < token.size(); ++k)
+        if (token[k] < '0' || token[k] > '9')
+            return false;
+    long long parsed = std::strtoll(token.c_str(), nullptr, 10);
+    if (parsed < INT_MIN || parsed > INT_MAX)
+        return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
 SavedGame captureProgress()
 {
     SavedGame saved;
@@ -153,6 +185,8 @@ SavedGame captureProgress()
     std::memcpy(saved.cubeNet, cubeNet, sizeof cubeNet);
     std::memcpy(saved.cubeTurn, cubeTurn, sizeof cubeTurn);
     std::memcpy(saved.levelHints, levelHints, sizeof levelHints);
+    std::memcpy(saved.levelFewestMoves, levelFewestMoves, sizeof levelFewestMoves);
+    std::memcpy(saved.pictureFewestMoves, pictureFewestMoves, sizeof pictureFewestMoves);
     return saved;
 }
 
@@ -166,6 +200,8 @@ void takeOverProgress(const SavedGame& saved)
     std::memcpy(cubeNet, saved.cubeNet, sizeof cubeNet);
     std::memcpy(cubeTurn, saved.cubeTurn, sizeof cubeTurn);
     std::memcpy(levelHints, saved.levelHints, sizeof levelHints);
+    std::memcpy(levelFewestMoves, saved.levelFewestMoves, sizeof levelFewestMoves);
+    std::memcpy(pictureFewestMoves, saved.pictureFewestMoves, sizeof pictureFewestMoves);
 }
 
 std::string formatSavedGame(const SavedGame& saved)
@@ -196,8 +232,8 @@ bool parseSavedGame(const std::string& text, SavedGame& into, std::string& why)
         static const char* const space = " \t\n\r\v\f";
         at = text.find_first_not_of(space, at);
         if (at == std::string::npos) {
-            // A save from before hints ends here; the rest stays 0.
-            if (n == savedNumberCount) {
+            // An older save ends here; the rest keeps the record's defaults.
+            if (endsAnOlderSave(n)) {
                 ended = true;
                 return;
             }
@@ -211,7 +247,7 @@ bool parseSavedGame(const std::string& text, SavedGame& into, std::string& why)
         at = end;
         ++n;
         int value;
-        if (!parseNumber(token, value)) {
+        if (!parseWholeNumber(token, value)) {
             why = "„" + token + "” w miejscu liczby " + std::to_string(n) + " (" + rule.name +
                   ") nie jest liczbą całkowitą";
             sound = false;
@@ -260,7 +296,7 @@ bool loadProgress()
 
 void removeSaveLeftovers()
 {
-    removeLeftoverScratchFiles({saveFilePath, thumbSheetPath});
+    removeLeftoverScratchFiles({saveFilePath, thumbSheetPath, recordsFilePath});
 }
 
 void deleteSavedGame()

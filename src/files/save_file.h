@@ -1,7 +1,8 @@
 // The saved game: media/data.txt holds the progress and every cube's net,
-// 401 numbers on 25 lines, then the hints of each level on a 26th line that
-// saves from before hints lack; the thumbnail sheet beside it holds the
-// pictures.
+// 401 numbers on 25 lines, then the hints of each level on a 26th line, and
+// the fewest moves of each level and of each picture of the level in play on
+// a 27th and a 28th; older saves end after line 25 or 26. The thumbnail sheet
+// beside it holds the pictures.
 #pragma once
 
 #include "shell/game_state.h"
@@ -22,6 +23,9 @@ struct SavedGame {
     int cubeNet[cubeCount + 1][4][4] = {};
     int cubeTurn[cubeCount + 1][4][4] = {};
     int levelHints[levelCount] = {};
+    // Not known, unless the save keeps them.
+    int levelFewestMoves[levelCount] = {-1, -1, -1};
+    int pictureFewestMoves[pictureCount + 1] = {0, -1, -1, -1, -1, -1, -1};
 };
 
 // The progress of the game in play, and the reverse: takes a whole record
@@ -30,15 +34,22 @@ SavedGame captureProgress();
 void takeOverProgress(const SavedGame& saved);
 
 // The file's text: every value followed by one space, a line end after the
-// first 17 values, after each cube's 16 and after the 3 hint counts.
+// first 17 values, after each cube's 16, after the 3 hint counts, the 3
+// levels' fewest moves and the 6 pictures'.
 std::string formatSavedGame(const SavedGame& saved);
 
-// Reads the 401 numbers and the 3 hint counts after them (any white space
-// between them, anything after them ignored) and checks every one of them
-// against what the game can play. A text that ends after the 401, as saves
-// from before hints do, reads as no hints shown. False, with what was wrong
-// in `why`, for anything else; `into` is then left as it was.
+// Reads the 401 numbers, the 3 hint counts and the 9 fewest moves after them
+// (any white space between them, anything after them ignored) and checks
+// every one of them against what the game can play. A text that ends after
+// the 401, as saves from before hints do, reads as no hints shown; one that
+// ends after the hints, as saves from before the fewest moves do, reads as
+// those not known (-1). False, with what was wrong in `why`, for anything
+// else; `into` is then left as it was.
 bool parseSavedGame(const std::string& text, SavedGame& into, std::string& why);
+
+// One whole number as the game's files hold it: an optional sign and decimal
+// digits, within 32 bits, nothing else.
+bool parseWholeNumber(const std::string& token, int& value);
 
 // Writes the progress of the level in play to media/data.txt, replacing the
 // old file only once the new one is safely on disk. False (with the reason
@@ -49,9 +60,9 @@ bool saveProgress();
 // whole file is sound; false (with the reason on standard error) otherwise.
 bool loadProgress();
 
-// Removes what saves killed mid-write left beside the save file and the
-// thumbnail sheet (see removeLeftoverScratchFiles). Run at start-up, before
-// this run saves anything.
+// Removes what saves killed mid-write left beside the save file, the
+// thumbnail sheet and the records (see removeLeftoverScratchFiles). Run at
+// start-up, before this run saves anything.
 void removeSaveLeftovers();
 
 // Deletes the saved game at the end of a finished one: the thumbnail sheet,

@@ -4,6 +4,7 @@
 #include "files/save_file.h"
 #include "files/thumbnail_sheet.h"
 #include "puzzle/cube_nets.h"
+#include "puzzle/fewest_moves.h"
 #include "shell/game_state.h"
 
 #include <cstdio>
@@ -73,6 +74,7 @@ void startLevel()
     if (gameMode != gameModeContinue) {
         choosePictures();
         generateCubes();
+        beginFewestMoves();
     }
     if (!loadLevelPictures())
         return;

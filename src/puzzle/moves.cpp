@@ -1,16 +1,20 @@
 #include "puzzle/moves.h"
 
+#include "puzzle/fewest_moves.h"
 #include "puzzle/swipe_and_roll.h"
 #include "shell/game_state.h"
 
 namespace {
 
 // The picture whose solved sequence has played counts as solved from the
-// press that follows it.
+// press that follows it; the board it stands on is where the next begins.
 void markWaitingPicture()
 {
-    if (pendingPicture >= 1 && pendingPicture <= pictureCount)
+    if (pendingPicture >= 1 && pendingPicture <= pictureCount &&
+        pictureSolved[pendingPicture] == 0) {
         pictureSolved[pendingPicture] = 1;
+        countMarkedPicture(pendingPicture);
+    }
     pendingPicture = 0;
 }
 

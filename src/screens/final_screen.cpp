@@ -1,5 +1,6 @@
 #include "screens/final_screen.h"
 
+#include "files/records_file.h"
 #include "files/save_file.h"
 #include "files/text_table.h"
 #include "files/thumbnail_sheet.h"
@@ -48,6 +49,22 @@ constexpr int firstThumbX = 333, thumbPitch = 102, thumbBelowText = 30;
 constexpr int thumbWidth = 98, thumbHeight = 68;
 constexpr double thumbPause = 0.1;
 
+// Under the thumbnails, as wide as their row: the fewest moves the level
+// could have taken in the player's order at the left, the record in the
+// middle and, when this game set it, a bright plate at the right. Small, in
+// the 42 pixels between the thumbnails and the next row.
+constexpr int recordLineBelowThumbs = 6;
+constexpr int recordLineLeft = firstThumbX;
+constexpr int recordLineRight = firstThumbX + thumbPitch * 5 + thumbWidth;
+constexpr int recordLineCentre = (recordLineLeft + recordLineRight) / 2;
+constexpr char fewestFormat[] = "najmniej możliwych: %d";
+constexpr char recordFormat[] = "rekord: %d";
+constexpr char recordWithHintsFormat[] = "rekord: %d (podpowiedzi: %d)";
+constexpr char newRecordText[] = "nowy rekord";
+constexpr int plateSideInset = 7, plateRadius = 4;
+ALLEGRO_COLOR plateColour() { return al_map_rgb(255, 214, 64); }
+ALLEGRO_COLOR plateTextColour() { return al_map_rgb(40, 32, 0); }
+
 constexpr double buttonFadePause = 0.01;
 
 // ---- Drawing ---------------------------------------------------------------------------
@@ -86,6 +103,44 @@ void drawResultLine(int levelIndex)
         al_draw_text(fontSmallBold, textColour(), hintsCentreX, y + hintsBelowRow,
                      ALLEGRO_ALIGN_CENTRE,
                      ("podpowiedzi: " + std::to_string(levelHints[levelIndex])).c_str());
+}
+
+std::string withNumbers(const char* format, int a, int b = 0)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
+}
+
+int recordLineY(int levelIndex)
+{
+    return rowY(levelIndex) + thumbBelowText + thumbHeight + recordLineBelowThumbs;
+}
+
+// A figure not known (a level continued from an older save) is left out.
+void drawRecordLine(int levelIndex)
+{
+    int y = recordLineY(levelIndex);
+    if (levelFewestMoves[levelIndex] >= 0)
+        al_draw_text(fontSmallBold, textColour(), recordLineLeft, y, ALLEGRO_ALIGN_LEFT,
+                     withNumbers(fewestFormat, levelFewestMoves[levelIndex]).c_str());
+    if (recordGames[levelIndex] > 0) {
+        std::string record =
+            recordHints[levelIndex] > 0
+                ? withNumbers(recordWithHintsFormat, recordMoves[levelIndex], recordHints[levelIndex])
+                : withNumbers(recordFormat, recordMoves[levelIndex]);
+        al_draw_text(fontSmallBold, textColour(), recordLineCentre, y, ALLEGRO_ALIGN_CENTRE,
+                     record.c_str());
+    }
+    if (newRecord[levelIndex] == 1) {
+        int width = al_get_text_width(fontSmallBold, newRecordText);
+        int height = al_get_font_line_height(fontSmallBold);
+        al_draw_filled_rounded_rectangle(recordLineRight - width - 2 * plateSideInset, y - 1,
+                                         recordLineRight, y + height + 1, plateRadius, plateRadius,
+                                         plateColour());
+        al_draw_text(fontSmallBold, plateTextColour(), recordLineRight - plateSideInset, y,
+                     ALLEGRO_ALIGN_RIGHT, newRecordText);
+    }
 }
 
 // A sheet of another size may lack the thumbnail; then it is left out.
@@ -138,6 +193,9 @@ bool listLevels(ALLEGRO_BITMAP*& sheet)
         for (int slot = 0; slot < pictureCount; ++slot) {
             if (sheet)
                 drawThumbnail(sheet, levelIndex, slot);
+            // The row's result comes with its last picture.
+            if (slot == pictureCount - 1)
+                drawRecordLine(levelIndex);
             if (!showStep(thumbPause))
                 return false;
         }
@@ -190,6 +248,9 @@ bool fadeInNewGameButton()
 
 void runFinalScreen()
 {
+    // Before anything is shown: a player who closes the window at once has
+    // still finished the game.
+    recordFinishedGame();
     targetScreen();
     bool stayed = darkenBoard();
     if (stayed) {

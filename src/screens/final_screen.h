@@ -2,8 +2,10 @@
 // thumbnails of all eighteen pictures, then the new-game button.
 #pragma once
 
-// Runs the final screen (about six seconds; it reads no input). Deletes the
-// saved game and gives thumbColumn and thumbSheet fresh, empty bitmaps for a
-// new game. When the player closes the window meanwhile, it stops after the
+// Runs the final screen (about six seconds; it reads no input). Enters the
+// game into the records (media/rekordy.txt) and shows them beside each
+// level's moves, with the fewest moves that level could have taken. Deletes
+// the saved game and gives thumbColumn and thumbSheet fresh, empty bitmaps
+// for a new game. When the player closes the window meanwhile, it stops after the
 // current step, still deletes and replaces, and returns with leaveAsked set.
 void runFinalScreen();

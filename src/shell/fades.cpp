@@ -30,6 +30,8 @@ void fadeToBlack()
         moves = 0;
     for (int& hints : levelHints)
         hints = 0;
+    for (int& fewest : levelFewestMoves)
+        fewest = 0;
 }
 
 void shutdownGame()

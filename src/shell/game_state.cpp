@@ -27,6 +27,8 @@ int levelMoves[levelCount] = {};
 int cubeNet[cubeCount + 1][4][4] = {};
 int cubeTurn[cubeCount + 1][4][4] = {};
 int levelHints[levelCount] = {};
+int levelFewestMoves[levelCount] = {};
+int pictureFewestMoves[pictureCount + 1] = {};
 
 double lastFrameTime = 0.0;
 int activeCell = 1;
@@ -54,6 +56,14 @@ int hintDirection = 0;
 std::string texts[textCount];
 
 int gameMode = 0;
+
+int recordMoves[levelCount] = {-1, -1, -1};
+int recordHints[levelCount] = {-1, -1, -1};
+int recordGames[levelCount] = {};
+int newRecord[levelCount] = {};
+int recordsUnwritten = 0;
+
+int recordsFaultTold = 0;
 
 bool leaveAsked = false;
 
@@ -117,6 +127,8 @@ void resetGameState()
     std::memset(cubeNet, 0, sizeof cubeNet);
     std::memset(cubeTurn, 0, sizeof cubeTurn);
     std::memset(levelHints, 0, sizeof levelHints);
+    std::memset(levelFewestMoves, 0, sizeof levelFewestMoves);
+    std::memset(pictureFewestMoves, 0, sizeof pictureFewestMoves);
 
     resetLoopVariables();
 
@@ -124,6 +136,13 @@ void resetGameState()
         text.clear();
 
     gameMode = 0;
+
+    for (int l = 0; l < levelCount; ++l) {
+        recordMoves[l] = recordHints[l] = -1;
+        recordGames[l] = newRecord[l] = 0;
+    }
+    recordsUnwritten = 0;
+    recordsFaultTold = 0;
 
     leaveAsked = false;
 

@@ -109,6 +109,17 @@ extern int cubeTurn[cubeCount + 1][4][4];
 // Hints shown in each level, the level in play so far; a line of its own after
 // the 401 numbers, which a save from before hints lacks (then all 0).
 extern int levelHints[levelCount];
+// The fewest moves each level could have taken with its pictures solved in
+// the order the player took them: for each marked picture, the fewest rolls
+// that would have finished it from the board as the player began it, added
+// up; for the level in play, over the pictures marked so far. -1 where it is
+// not known: a level continued from a save that did not keep it. Line 27.
+extern int levelFewestMoves[levelCount];
+// For each picture of the level in play, the fewest rolls that would finish
+// it from the board as it stood when the last picture was marked (or as it
+// was dealt): what a marking adds to levelFewestMoves. Kept in the save (line
+// 28), as a continued game does not know that board. -1 not known.
+extern int pictureFewestMoves[pictureCount + 1];
 
 // ---- Main loop: set before its first pass, kept for the whole loop ---------
 // These belong to the main loop; the steps of play work on them.
@@ -161,6 +172,23 @@ extern std::string texts[textCount];    // media/teksty.txt, one line per entry
 // ---- Chosen by the start menu, kept until the level setup has read it -------
 
 extern int gameMode;                    // 0 none, 1 continue saved game, 2 new game / next level
+
+// ---- Records: set by the final screen, kept until the next one ---------------
+// media/rekordy.txt with the game just finished entered, for each level.
+
+extern int recordMoves[levelCount];     // fewest moves of any finished game; -1 none yet
+extern int recordHints[levelCount];     // hints shown in that game; -1 none yet
+extern int recordGames[levelCount];     // games finished
+extern int newRecord[levelCount];       // 1 when the game just finished set the record
+// 1 while the records above could not be written: the next game of the run is
+// measured against them rather than against the older file.
+extern int recordsUnwritten;
+
+// ---- Set once, kept until the program ends ------------------------------------
+
+// 1 once the records could not be written and standard error was told: a
+// player who finishes game after game hears of it once.
+extern int recordsFaultTold;
 
 // ---- Set once the player asks to leave, kept until the program ends ---------
 

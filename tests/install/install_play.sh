@@ -97,7 +97,7 @@ play() {
 }
 saved_here() {   # saved_here FOLDER: a save of the player's own there
   [ -f "$1/media/data.txt" ] && [ ! -L "$1/media/data.txt" ] &&
-    [ "$(wc -l <"$1/media/data.txt")" -eq 26 ] && [ -f "$1/media/miniaturki.png" ] &&
+    [ "$(wc -l <"$1/media/data.txt")" -eq 28 ] && [ -f "$1/media/miniaturki.png" ] &&
     [ ! -L "$1/media/miniaturki.png" ]
 }
 

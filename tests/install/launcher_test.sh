@@ -27,7 +27,7 @@ while read -r _ _ name; do
   [ -e "$shipped/$name" ] || missing="$missing $name"
 done < <(grep -v '^#' "$source_folder/media/.generated")
 check "every generated media file is shipped${missing:+ (missing:$missing)}" test -z "$missing"
-check "nothing of a player's is shipped" test ! -e "$shipped/data.txt" -a ! -e "$shipped/miniaturki.png"
+check "nothing of a player's is shipped" test ! -e "$shipped/data.txt" -a ! -e "$shipped/miniaturki.png" -a ! -e "$shipped/rekordy.txt"
 
 # The stand-in game: says where it runs, lists its media folder, exits 7.
 cat >"$prefix/libexec/zor/zor" <<'EOF'

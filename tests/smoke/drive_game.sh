@@ -16,8 +16,8 @@ on_virtual_desktop() {
 
 # A scratch folder for the run, gone when the script ends: sets SCRATCH. Given
 # a media folder, SCRATCH/media links to its files, less a player's own (the
-# save, the thumbnail sheet) and its README, so the game starts there as on
-# a fresh install and what it writes never reaches the given folder.
+# save, the thumbnail sheet, the records) and its README, so the game starts
+# there as on a fresh install and what it writes never reaches the given folder.
 #   scratch_folder NAME [MEDIA_FOLDER]
 scratch_folder() {
   local file
@@ -26,7 +26,7 @@ scratch_folder() {
   [ -n "${2:-}" ] || return 0
   mkdir "$SCRATCH/media"
   for file in "$2"/*; do
-    case "${file##*/}" in data.txt|miniaturki.png|README) ;; *) ln -s "$file" "$SCRATCH/media/" ;; esac
+    case "${file##*/}" in data.txt|miniaturki.png|rekordy.txt*|README) ;; *) ln -s "$file" "$SCRATCH/media/" ;; esac
   done
 }
 

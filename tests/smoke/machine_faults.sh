@@ -48,7 +48,7 @@ new_case() {
   chmod 755 "$folder"
   local medium
   for medium in "$repository"/media/*; do
-    case "$(basename "$medium")" in data.txt|miniaturki.png) continue ;; esac
+    case "$(basename "$medium")" in data.txt|miniaturki.png|rekordy.txt*) continue ;; esac
     cp "$medium" "$folder/media/"
   done
   echo "case $case"

@@ -82,5 +82,23 @@ std::string brokenSaveInvariant(const SavedGame& game)
     for (int hints : game.levelHints)
         if (hints < 0)
             return "negative level hints";
+    // The fewest moves: -1 when not known; a picture never needs more than 4
+    // rolls of each cube; no level more than the moves it took, and the level
+    // in play no more than its marked pictures can need.
+    if (game.pictureFewestMoves[0] != 0)
+        return "the unused picture 0 has a fewest count";
+    for (int k = 1; k <= pictureCount; ++k)
+        if (game.pictureFewestMoves[k] < -1 || game.pictureFewestMoves[k] > 4 * cubeCount)
+            return "picture " + std::to_string(k) + " needs " +
+                   std::to_string(game.pictureFewestMoves[k]) + " rolls at the fewest";
+    for (int l = 0; l < levelCount; ++l) {
+        int fewest = game.levelFewestMoves[l];
+        if (fewest < -1 || fewest > 4 * cubeCount * pictureCount)
+            return "level " + std::to_string(l) + " needs " + std::to_string(fewest) + " at the fewest";
+        if (l < game.level && fewest > game.levelMoves[l])
+            return "level " + std::to_string(l) + " could have taken more moves than it did";
+        if (l == game.level && (fewest > game.moveCount || fewest > 4 * cubeCount * solved))
+            return "the level in play could have taken more moves than it has so far";
+    }
     return brokenCubeInvariant(game);
 }

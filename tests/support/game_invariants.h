@@ -13,5 +13,6 @@ std::string brokenCubeInvariant(const SavedGame& game);
 
 // All of the above, and what a save may hold besides: level 0..2, six
 // different file numbers 1..12, solved flags 0 or 1 and not all six set,
-// move counts never negative, and the unused entries 0 left at 0.
+// move counts never negative, the fewest moves -1 (not known) or within what
+// the cubes and the moves made allow, and the unused entries 0 left at 0.
 std::string brokenSaveInvariant(const SavedGame& game);

@@ -1,16 +1,25 @@
-// near_solved_save SAVE MOVES
+// near_solved_save SAVE DETOURS [FINISHED_MOVES...]
 //
 // Rewrites the saved game SAVE (media/data.txt as the game wrote it) so that
 // pictures 1 to 5 of its level count as solved and picture 6 stands upright
 // on the front of every cube but cube 7, which one roll brings round. The
-// move counter of the level becomes MOVES. Prints the roll that solves the
-// picture, "7 right|left|up|down", for the caller to make in the game.
-// Nothing is invented that the game could not reach: the cubes are the
+// pictures are put together in turn by shortest ways from the saved board,
+// taken as the level's deal, and marked as the game marks them, so the
+// level's fewest moves are counted as in play; the move counter is the rolls
+// made plus DETOURS. Each FINISHED_MOVES moves the save on by a level, as if
+// the one before had been finished with that many moves (what it could have
+// taken is then not known). Prints the roll that solves the picture, and what
+// the level will have taken and could have taken at the fewest once that roll
+// is made: "7 right|left|up|down MOVES FEWEST", for the caller to make in the
+// game. Nothing is invented that the game could not reach: the cubes are the
 // saved ones, rolled as the game rolls them.
 #include "files/safe_files.h"
 #include "files/save_file.h"
 #include "puzzle/cube_nets.h"
+#include "puzzle/fewest_moves.h"
+#include "puzzle/moves.h"
 #include "puzzle/solver.h"
+#include "shell/game_state.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,14 +39,24 @@ int fail(const std::string& why)
     return 1;
 }
 
-// Rolls the cube's net until `picture` is at the front, upright.
-bool bringToFront(SavedGame& saved, int cube, int picture)
+bool readCount(const char* text, long& count)
 {
-    auto rolls = findRollsToFront(saved.cubeNet[cube], saved.cubeTurn[cube], picture);
+    char* end = nullptr;
+    count = std::strtol(text, &end, 10);
+    return *text != '\0' && *end == '\0' && count >= 0 && count <= 100000;
+}
+
+// Rolls the cube in play until `picture` is at the front, upright, each roll
+// counted as the game counts it. False when the cube does not carry it.
+bool bringToFront(int cube, int picture)
+{
+    auto rolls = findRollsToFront(cube, picture);
     if (!rolls)
         return false;
-    for (RollDirection roll : *rolls)
-        rollNet(saved.cubeNet[cube], saved.cubeTurn[cube], roll);
+    for (RollDirection roll : *rolls) {
+        rollCube(cube, roll);
+        ++moveCount;
+    }
     return true;
 }
 
@@ -45,13 +64,12 @@ bool bringToFront(SavedGame& saved, int cube, int picture)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-        return fail("usage: near_solved_save SAVE MOVES");
+    if (argc < 3)
+        return fail("usage: near_solved_save SAVE DETOURS [FINISHED_MOVES...]");
     std::string path = argv[1];
-    char* end = nullptr;
-    long moves = std::strtol(argv[2], &end, 10);
-    if (*argv[2] == '\0' || *end != '\0' || moves < 0 || moves > 100000)
-        return fail(std::string("not a move count: ") + argv[2]);
+    long detours;
+    if (!readCount(argv[2], detours))
+        return fail(std::string("not a number of moves: ") + argv[2]);
 
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
@@ -60,24 +78,50 @@ int main(int argc, char** argv)
     std::string why;
     if (!file || !parseSavedGame(text.str(), saved, why))
         return fail(path + ": " + (why.empty() ? "cannot be read" : why));
+    takeOverProgress(saved);
 
+    for (int n = 3; n < argc; ++n) {
+        long finished;
+        if (!readCount(argv[n], finished))
+            return fail(std::string("not a number of moves: ") + argv[n]);
+        if (level + 1 >= levelCount)
+            return fail("no level left to move on to");
+        levelMoves[level] = static_cast<int>(finished);
+        levelFewestMoves[level] = -1;
+        ++level;
+    }
+
+    // The saved board is the level's deal; its pictures are solved in turn.
     for (int k = 1; k <= pictureCount; ++k)
-        saved.pictureSolved[k] = k == lastPicture ? 0 : 1;
-    saved.moveCount = static_cast<int>(moves);
-    for (int c = 1; c <= cubeCount; ++c)
-        if (!bringToFront(saved, c, lastPicture))
-            return fail("cube " + std::to_string(c) + " does not carry the last picture");
+        pictureSolved[k] = 0;
+    moveCount = 0;
+    beginFewestMoves();
+    for (int k = 1; k <= pictureCount; ++k) {
+        for (int c = 1; c <= cubeCount; ++c)
+            if (!bringToFront(c, k))
+                return fail("cube " + std::to_string(c) + " does not carry picture " +
+                            std::to_string(k));
+        if (k == lastPicture)
+            break;
+        pendingPicture = k;
+        executeMove(pressOn(rollingCube));
+    }
 
     // One roll off, and the solver's word that one roll brings it back.
-    rollNet(saved.cubeNet[rollingCube], saved.cubeTurn[rollingCube], rollUp);
-    auto back = findRollsToFront(saved.cubeNet[rollingCube], saved.cubeTurn[rollingCube], lastPicture);
+    rollCube(rollingCube, rollUp);
+    ++moveCount;
+    auto back = findRollsToFront(rollingCube, lastPicture);
     if (!back || back->size() != 1)
         return fail("the last picture is not one roll away");
+    moveCount += static_cast<int>(detours);
+    int fewestOnceFinished = levelFewestMoves[level] + pictureFewestMoves[lastPicture];
 
-    if (!parseSavedGame(formatSavedGame(saved), saved, why))
+    std::string rewritten = formatSavedGame(captureProgress());
+    if (!parseSavedGame(rewritten, saved, why))
         return fail("the rewritten save would be refused: " + why);
-    if (!replaceFileWith(path, formatSavedGame(saved), why))
+    if (!replaceFileWith(path, rewritten, why))
         return fail(path + ": " + why);
-    std::printf("%d %s\n", rollingCube, directionNames[back->front()]);
+    std::printf("%d %s %d %d\n", rollingCube, directionNames[back->front()], moveCount + 1,
+                fewestOnceFinished);
     return 0;
 }

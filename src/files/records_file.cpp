@@ -1,0 +1,166 @@
+#include "files/records_file.h"
+
+#include "files/safe_files.h"
+#include "files/save_file.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+// Three short lines; anything far larger is not ours.
+constexpr size_t largestRecordsFile = 4 * 1024;
+
+std::string levelName(int l)
+{
+    return "poziom " + std::to_string(l + 1);
+}
+
+// What the three numbers of a level must say together: nothing before the
+// first finished game, a whole record after it.
+bool checkLevel(const LevelRecord& record, int l, std::string& why)
+{
+    bool none = record.games == 0;
+    if (record.games < 0)
+        why = levelName(l) + ": liczba gier = " + std::to_string(record.games);
+    else if (none && (record.moves != -1 || record.hints != -1))
+        why = levelName(l) + ": rekord bez ukończonej gry";
+    else if (!none && (record.moves < 0 || record.hints < 0))
+        why = levelName(l) + ": " + std::to_string(record.games) +
+              " ukończonych gier, a rekord ruchów " + std::to_string(record.moves) +
+              " i podpowiedzi " + std::to_string(record.hints);
+    else
+        return true;
+    return false;
+}
+
+void takeIntoRegister(const Records& records)
+{
+    for (int l = 0; l < levelCount; ++l) {
+        recordMoves[l] = records.level[l].moves;
+        recordHints[l] = records.level[l].hints;
+        recordGames[l] = records.level[l].games;
+    }
+}
+
+Records takeFromRegister()
+{
+    Records records;
+    for (int l = 0; l < levelCount; ++l)
+        records.level[l] = {recordMoves[l], recordHints[l], recordGames[l]};
+    return records;
+}
+
+}  // namespace
+
+std::string formatRecords(const Records& records)
+{
+    std::string text;
+    for (const LevelRecord& record : records.level)
+        text += std::to_string(record.moves) + ' ' + std::to_string(record.hints) + ' ' +
+                std::to_string(record.games) + " \n";
+    return text;
+}
+
+bool parseRecords(const std::string& text, Records& into, std::string& why)
+{
+    static const char* const space = " \t\n\r\v\f";
+    Records scratch;
+    size_t at = 0;
+    int n = 0;
+    for (int l = 0; l < levelCount; ++l) {
+        LevelRecord& record = scratch.level[l];
+        for (int* number : {&record.moves, &record.hints, &record.games}) {
+            at = text.find_first_not_of(space, at);
+            if (at == std::string::npos) {
+                why = "plik kończy się po " + std::to_string(n) + " liczbach z " +
+                      std::to_string(3 * levelCount);
+                return false;
+            }
+            size_t end = std::min(text.find_first_of(space, at), text.size());
+            std::string token = text.substr(at, std::min<size_t>(end - at, 20));
+            at = end;
+            ++n;
+            if (!parseWholeNumber(token, *number)) {
+                why = "„" + token + "” w miejscu liczby " + std::to_string(n) +
+                      " nie jest liczbą całkowitą";
+                return false;
+            }
+        }
+        if (!checkLevel(record, l, why))
+            return false;
+    }
+    into = scratch;
+    return true;
+}
+
+bool setsNewRecord(const LevelRecord& record, int moves, int hints)
+{
+    return record.games == 0 || moves < record.moves ||
+           (moves == record.moves && hints < record.hints);
+}
+
+LevelRecord withFinishedGame(const LevelRecord& record, int moves, int hints)
+{
+    LevelRecord after = record;
+    if (setsNewRecord(record, moves, hints)) {
+        after.moves = moves;
+        after.hints = hints;
+    }
+    if (after.games < INT_MAX)
+        ++after.games;
+    return after;
+}
+
+Records readRecords(bool& writable)
+{
+    writable = true;
+    Records records;
+    struct stat info;
+    if (lstat(recordsFilePath, &info) != 0 && errno == ENOENT)
+        return records;
+    std::string text, why;
+    if (readRegularFile(recordsFilePath, text, largestRecordsFile, why) &&
+        parseRecords(text, records, why))
+        return records;
+    // Kept for whoever wants to look at it; the records begin again.
+    if (std::rename(recordsFilePath, setAsideRecordsPath) == 0) {
+        std::fprintf(stderr, "zor: rekordów z %s nie da się odczytać (%s); odłożone jako %s, "
+                             "rekordy zaczynają się od nowa\n",
+                     recordsFilePath, why.c_str(), setAsideRecordsPath);
+    } else {
+        std::fprintf(stderr, "zor: rekordów z %s nie da się odczytać (%s) ani odłożyć (%s); "
+                             "zostają, jak są, a ta gra nie trafi do rekordów\n",
+                     recordsFilePath, why.c_str(), std::strerror(errno));
+        writable = false;
+    }
+    return Records();
+}
+
+bool writeRecords(const Records& records, std::string& why)
+{
+    return replaceFileWith(recordsFilePath, formatRecords(records), why);
+}
+
+void recordFinishedGame()
+{
+    bool writable = true;
+    Records records = recordsUnwritten == 1 ? takeFromRegister() : readRecords(writable);
+    for (int l = 0; l < levelCount; ++l) {
+        newRecord[l] = setsNewRecord(records.level[l], levelMoves[l], levelHints[l]) ? 1 : 0;
+        records.level[l] = withFinishedGame(records.level[l], levelMoves[l], levelHints[l]);
+    }
+    takeIntoRegister(records);
+    if (!writable)
+        return;
+    std::string why;
+    recordsUnwritten = writeRecords(records, why) ? 0 : 1;
+    if (recordsUnwritten == 1 && recordsFaultTold == 0) {
+        std::fprintf(stderr, "zor: nie udało się zapisać rekordów w %s: %s\n", recordsFilePath,
+                     why.c_str());
+        recordsFaultTold = 1;
+    }
+}

@@ -1,0 +1,305 @@
+// The records: a level's record after one more finished game, the file read
+// and checked like the save, set aside when it cannot be taken, and a file
+// that cannot be written told once while the game plays on.
+#include "files/records_file.h"
+#include "screens_fixture.h"
+#include "support/file_bytes.h"
+#include "support/run_as_user.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool sameRecord(const LevelRecord& a, const LevelRecord& b)
+{
+    return a.moves == b.moves && a.hints == b.hints && a.games == b.games;
+}
+
+std::string shown(const LevelRecord& r)
+{
+    return std::to_string(r.moves) + " " + std::to_string(r.hints) + " " + std::to_string(r.games);
+}
+
+struct RecordCase : NamedCase {
+    LevelRecord before;
+    int moves, hints;
+    bool setsNew;
+    LevelRecord after;
+};
+
+class LevelRecordAfterAGame : public ::testing::TestWithParam<RecordCase> {};
+
+const RecordCase recordCases[] = {
+    {{"FirstFinishedGame"}, {-1, -1, 0}, 120, 3, true, {120, 3, 1}},
+    {{"FewerMoves"}, {120, 3, 4}, 100, 7, true, {100, 7, 5}},
+    {{"MoreMoves"}, {120, 3, 4}, 130, 0, false, {120, 3, 5}},
+    {{"SameMovesFewerHints"}, {120, 3, 4}, 120, 1, true, {120, 1, 5}},
+    {{"SameMovesSameHints"}, {120, 3, 4}, 120, 3, false, {120, 3, 5}},
+    {{"SameMovesMoreHints"}, {120, 3, 4}, 120, 5, false, {120, 3, 5}},
+    {{"GamesCountedUpToTheTop"}, {50, 0, INT_MAX}, 60, 0, false, {50, 0, INT_MAX}},
+};
+
+TEST_P(LevelRecordAfterAGame, IsKeptOrTakenOver)
+{
+    const RecordCase& c = GetParam();
+    EXPECT_EQ(setsNewRecord(c.before, c.moves, c.hints), c.setsNew);
+    LevelRecord after = withFinishedGame(c.before, c.moves, c.hints);
+    EXPECT_TRUE(sameRecord(after, c.after)) << shown(after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelRecordAfterAGame, ::testing::ValuesIn(recordCases), caseName);
+
+Records someRecords()
+{
+    Records r;
+    r.level[0] = {88, 2, 3};
+    r.level[1] = {120, 0, 3};
+    r.level[2] = {-1, -1, 0};
+    return r;
+}
+
+TEST(RecordsFormat, ALineALevelAndReadBackWhateverTheWhiteSpace)
+{
+    std::string text = formatRecords(someRecords());
+    EXPECT_EQ(text, "88 2 3 \n120 0 3 \n-1 -1 0 \n");
+    for (const std::string& form : {text, std::string("88\t2\r\n3 120 0 3 -1 -1 0"), text + "7 7 7 later\n"}) {
+        Records read;
+        std::string why;
+        ASSERT_TRUE(parseRecords(form, read, why)) << why;
+        EXPECT_EQ(formatRecords(read), text);
+    }
+}
+
+struct BadRecords : NamedCase {
+    std::string text;
+    std::string named;   // what the refusal must say
+};
+
+class RefusedRecords : public ::testing::TestWithParam<BadRecords> {};
+
+const BadRecords badRecords[] = {
+    {{"Empty"}, "", "po 0 liczbach z 9"},
+    {{"CutShort"}, "88 2 3 \n120 0", "po 5 liczbach z 9"},
+    {{"NotANumber"}, "88 2 3 \n1x0 0 3 \n-1 -1 0 \n", "„1x0” w miejscu liczby 4"},
+    {{"BeyondThirtyTwoBits"}, "88 2 4294967299 \n120 0 3 \n-1 -1 0 \n", "„4294967299”"},
+    {{"GamesNegative"}, "88 2 -3 \n120 0 3 \n-1 -1 0 \n", "poziom 1: liczba gier = -3"},
+    {{"RecordWithoutAGame"}, "88 2 3 \n120 0 3 \n70 0 0 \n", "poziom 3: rekord bez ukończonej gry"},
+    {{"GamesWithoutARecord"}, "88 2 3 \n-1 -1 3 \n-1 -1 0 \n", "poziom 2: 3 ukończonych gier"},
+    {{"NegativeHints"}, "88 -2 3 \n120 0 3 \n-1 -1 0 \n", "poziom 1: 3 ukończonych gier"},
+};
+
+TEST_P(RefusedRecords, AreRefusedWholeWithTheirReason)
+{
+    Records read = someRecords();
+    std::string why;
+    EXPECT_FALSE(parseRecords(GetParam().text, read, why));
+    EXPECT_NE(why.find(GetParam().named), std::string::npos) << why;
+    EXPECT_EQ(formatRecords(read), formatRecords(someRecords())) << "nothing taken over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedRecords, ::testing::ValuesIn(badRecords), caseName);
+
+// The game's own folder with an empty media/ in it, and a game just finished.
+class RecordsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetGameState();
+        char pattern[] = "/tmp/zor-records-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        fs::create_directory(folder + "/media");
+        previousFolder = fs::current_path();
+        fs::current_path(folder);
+        finishGame({30, 40, 50}, {0, 1, 2});
+    }
+    void TearDown() override
+    {
+        fs::current_path(previousFolder);
+        fs::permissions(folder + "/media", fs::perms::owner_all);
+        fs::remove_all(folder);
+        resetGameState();
+    }
+    static void finishGame(std::array<int, 3> moves, std::array<int, 3> hints)
+    {
+        for (int l = 0; l < levelCount; ++l) {
+            levelMoves[l] = moves[l];
+            levelHints[l] = hints[l];
+        }
+    }
+    // Enters the game; returns what it said on standard error.
+    static std::string enterGame()
+    {
+        testing::internal::CaptureStderr();
+        recordFinishedGame();
+        return testing::internal::GetCapturedStderr();
+    }
+    static int linesOf(const std::string& text)
+    {
+        return int(std::count(text.begin(), text.end(), '\n'));
+    }
+    void expectRegister(const Records& records, std::array<int, 3> isNew)
+    {
+        for (int l = 0; l < levelCount; ++l) {
+            EXPECT_EQ(recordMoves[l], records.level[l].moves) << "level " << l + 1;
+            EXPECT_EQ(recordHints[l], records.level[l].hints) << "level " << l + 1;
+            EXPECT_EQ(recordGames[l], records.level[l].games) << "level " << l + 1;
+            EXPECT_EQ(newRecord[l], isNew[l]) << "level " << l + 1;
+        }
+    }
+
+    std::string folder;
+    std::string previousFolder;
+};
+
+// Only the game just finished, as its first records.
+Records firstGameOnly()
+{
+    Records r;
+    r.level[0] = {30, 0, 1};
+    r.level[1] = {40, 1, 1};
+    r.level[2] = {50, 2, 1};
+    return r;
+}
+
+TEST_F(RecordsFileTest, TheFirstGameMakesTheFileAndTheNextAreEnteredIntoIt)
+{
+    EXPECT_EQ(enterGame(), "");
+    EXPECT_EQ(readFile(recordsFilePath), formatRecords(firstGameOnly()));
+    expectRegister(firstGameOnly(), {1, 1, 1});
+
+    // Worse on level 1, better on level 2, as many moves and fewer hints on 3.
+    finishGame({31, 39, 50}, {0, 5, 1});
+    resetGameState();   // the next run
+    finishGame({31, 39, 50}, {0, 5, 1});
+    EXPECT_EQ(enterGame(), "");
+    Records after;
+    after.level[0] = {30, 0, 2};
+    after.level[1] = {39, 5, 2};
+    after.level[2] = {50, 1, 2};
+    EXPECT_EQ(readFile(recordsFilePath), formatRecords(after));
+    expectRegister(after, {0, 1, 1});
+}
+
+struct UnusableRecordsCase : NamedCase {
+    std::function<void()> make;
+    std::string named;
+};
+
+class UnusableRecords : public RecordsFileTest,
+                        public ::testing::WithParamInterface<UnusableRecordsCase> {};
+
+const UnusableRecordsCase unusableCases[] = {
+    {{"Damaged"}, [] { writeFile(recordsFilePath, "88 2 3 \n12Ö 0 3 \n-1 -1 0 \n"); }, "„12Ö”"},
+    {{"CutShort"}, [] { writeFile(recordsFilePath, "88 2 3 \n120 0 "); }, "po 5 liczbach"},
+    {{"Oversized"}, [] { writeFile(recordsFilePath, "88 2 3 \n120 0 3 \n-1 -1 0 \n" +
+                                                        std::string(5000, ' ')); },
+     "za duży"},
+    {{"Inconsistent"}, [] { writeFile(recordsFilePath, "88 2 0 \n120 0 3 \n-1 -1 0 \n"); },
+     "rekord bez ukończonej gry"},
+    {{"Folder"}, [] { fs::create_directory(recordsFilePath); }, "to folder"},
+    {{"Fifo"}, [] { ASSERT_EQ(mkfifo(recordsFilePath, 0644), 0); }, "to nie jest zwykły plik"},
+};
+
+TEST_P(UnusableRecords, AreSetAsideWithOneLineAndTheGamePlaysOnWithEmptyRecords)
+{
+    GetParam().make();
+    struct stat before;
+    ASSERT_EQ(lstat(recordsFilePath, &before), 0);
+    std::string errors = enterGame();
+    EXPECT_EQ(linesOf(errors), 1) << errors;
+    EXPECT_NE(errors.find(GetParam().named), std::string::npos) << errors;
+    EXPECT_NE(errors.find("odłożone jako media/rekordy.txt.uszkodzony"), std::string::npos) << errors;
+    // The very same thing, renamed.
+    struct stat aside;
+    ASSERT_EQ(lstat(setAsideRecordsPath, &aside), 0);
+    EXPECT_EQ(aside.st_ino, before.st_ino);
+    EXPECT_EQ(readFile(recordsFilePath), formatRecords(firstGameOnly()));
+    expectRegister(firstGameOnly(), {1, 1, 1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnusableRecords, ::testing::ValuesIn(unusableCases), caseName);
+
+// Everyone may enter the folder; only root may write in it.
+void makeMediaReadOnly()
+{
+    fs::permissions("media", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+}
+
+TEST_F(RecordsFileTest, AnUnreadableFileIsSetAsideToo)
+{
+    if (!RunAsUser::possible())
+        GTEST_SKIP() << RunAsUser::whyNot();
+    writeFile(recordsFilePath, formatRecords(someRecords()));
+    chmod(recordsFilePath, 0);
+    fs::permissions("media", fs::perms::all);
+    std::string errors;
+    {
+        RunAsUser player(folder);
+        errors = enterGame();
+    }
+    EXPECT_EQ(linesOf(errors), 1) << errors;
+    EXPECT_NE(errors.find("Permission denied"), std::string::npos) << errors;
+    EXPECT_EQ(readFile(setAsideRecordsPath), formatRecords(someRecords()));
+    EXPECT_EQ(readFile(recordsFilePath), formatRecords(firstGameOnly()));
+}
+
+TEST_F(RecordsFileTest, AFileThatCannotBeMovedAsideIsLeftAsItIs)
+{
+    if (!RunAsUser::possible())
+        GTEST_SKIP() << RunAsUser::whyNot();
+    writeFile(recordsFilePath, "damaged");
+    makeMediaReadOnly();
+    std::string errors;
+    {
+        RunAsUser player(folder);
+        errors = enterGame();
+    }
+    EXPECT_EQ(linesOf(errors), 1) << errors;
+    EXPECT_NE(errors.find("ani odłożyć"), std::string::npos) << errors;
+    EXPECT_EQ(readFile(recordsFilePath), "damaged");
+    EXPECT_FALSE(fs::exists(setAsideRecordsPath));
+    expectRegister(firstGameOnly(), {1, 1, 1});
+}
+
+// A folder the player may not write in: each finished game is still entered
+// (the next measured against the last), standard error hears of it once, and
+// the file stays as it was.
+TEST_F(RecordsFileTest, RecordsThatCannotBeWrittenAreToldOnceAndKeptForTheRun)
+{
+    if (!RunAsUser::possible())
+        GTEST_SKIP() << RunAsUser::whyNot();
+    writeFile(recordsFilePath, formatRecords(someRecords()));
+    makeMediaReadOnly();
+    std::string first, second;
+    {
+        RunAsUser player(folder);
+        first = enterGame();
+        finishGame({20, 150, 60}, {0, 0, 0});
+        second = enterGame();
+    }
+    EXPECT_EQ(linesOf(first), 1) << first;
+    EXPECT_NE(first.find("nie udało się zapisać rekordów w media/rekordy.txt"), std::string::npos)
+        << first;
+    EXPECT_NE(first.find("Permission denied"), std::string::npos) << first;
+    EXPECT_EQ(second, "") << "told once";
+    EXPECT_EQ(readFile(recordsFilePath), formatRecords(someRecords()));
+    // The first game beat levels 1 and 2 of the file and set level 3's first
+    // record; the second is measured against that.
+    Records afterBoth;
+    afterBoth.level[0] = {20, 0, 5};
+    afterBoth.level[1] = {40, 1, 5};
+    afterBoth.level[2] = {50, 2, 2};
+    expectRegister(afterBoth, {1, 0, 0});
+}
+
+}  // namespace
