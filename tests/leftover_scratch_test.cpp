@@ -8,6 +8,7 @@
 #include "files/thumbnail_sheet.h"
 #include "support/file_bytes.h"
 #include "support/game_fixture.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -63,25 +64,10 @@ std::map<std::string, std::string> folderContents(const std::string& folder)
 // A working folder of its own with an empty media/, the save folder.
 class LeftoverTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/zor-leftovers-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        fs::create_directory(folder + "/media");
-        previousFolder = fs::current_path();
-        fs::current_path(folder);
-    }
-    void TearDown() override
-    {
-        fs::current_path(previousFolder);
-        fs::remove_all(folder);
-    }
+    void SetUp() override { ASSERT_TRUE(scratch.enter("leftovers")); }
+    void TearDown() override { scratch.leave(); }
 
-    std::string folder;
-
-private:
-    std::string previousFolder;
+    ScratchFolder scratch;
 };
 
 enum class Kind { file, link, folder, fifo };

@@ -8,39 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
 
-class OnePressOneAct : public PuzzleGameTest {
+class OnePressOneAct : public DealtBoardTest {
 protected:
     // A display whose presents are slow: most steps of a roll are then
     // neither shown nor drawn, which keeps some thirty swipes quick.
     void SetUp() override
     {
-        PuzzleGameTest::SetUp();
+        DealtBoardTest::SetUp();
         scripted.presentSeconds = 0.05;
-        std::srand(11);
-        generateCubes();
-        std::memcpy(dealtNet, cubeNet, sizeof dealtNet);
-        std::memcpy(dealtTurn, cubeTurn, sizeof dealtTurn);
-    }
-
-    bool cubeAsDealt(int c) const
-    {
-        return std::memcmp(cubeNet[c], dealtNet[c], sizeof dealtNet[c]) == 0 &&
-               std::memcmp(cubeTurn[c], dealtTurn[c], sizeof dealtTurn[c]) == 0;
-    }
-    bool cubeRolledOnce(int c, RollDirection direction) const
-    {
-        int net[4][4], turn[4][4];
-        std::memcpy(net, dealtNet[c], sizeof net);
-        std::memcpy(turn, dealtTurn[c], sizeof turn);
-        rollNet(net, turn, direction);
-        return std::memcmp(cubeNet[c], net, sizeof net) == 0 &&
-               std::memcmp(cubeTurn[c], turn, sizeof turn) == 0;
+        deal(11);
     }
 
     // Passes of the main loop until the virtual clock reads `time`.
@@ -49,9 +29,6 @@ protected:
         for (int pass = 0; pass < 100000 && scripted.now() < time; ++pass)
             ASSERT_TRUE(runLoopPass());
     }
-
-    int dealtNet[cubeCount + 1][4][4];
-    int dealtTurn[cubeCount + 1][4][4];
 };
 
 // ---- Swipes of every length and pace -------------------------------------------------------
@@ -82,8 +59,7 @@ TEST_F(OnePressOneAct, EverySwipeFromACubeRollsItOnce)
 
     for (const SwipeCase& c : cases) {
         SCOPED_TRACE(describe(c));
-        std::memcpy(cubeNet, dealtNet, sizeof dealtNet);
-        std::memcpy(cubeTurn, dealtTurn, sizeof dealtTurn);
+        restoreDeal();
         moveCount = 0;
         int x0 = centreX(6), y0 = centreY(6);
         int dx = c.direction == rollRight ? 1 : c.direction == rollLeft ? -1 : 0;

@@ -9,6 +9,7 @@
 #include "shell/main_loop.h"
 #include "support/game_fixture.h"
 
+#include <cstdlib>
 #include <cstring>
 
 class PuzzleGameTest : public ScriptedGameTest {
@@ -100,4 +101,40 @@ protected:
     }
 
     int screenRed(int x, int y) { int rgb[3]; screenPixel(x, y, rgb); return rgb[0]; }
+};
+
+// A board dealt with the game's own dice and kept as dealt, to tell which
+// cubes a test's input rolled, and how.
+class DealtBoardTest : public PuzzleGameTest {
+protected:
+    void deal(unsigned seed)
+    {
+        std::srand(seed);
+        generateCubes();
+        std::memcpy(dealtNet, cubeNet, sizeof dealtNet);
+        std::memcpy(dealtTurn, cubeTurn, sizeof dealtTurn);
+    }
+    // The board as dealt again, for the next case of a table.
+    void restoreDeal()
+    {
+        std::memcpy(cubeNet, dealtNet, sizeof dealtNet);
+        std::memcpy(cubeTurn, dealtTurn, sizeof dealtTurn);
+    }
+    bool cubeAsDealt(int c) const
+    {
+        return std::memcmp(cubeNet[c], dealtNet[c], sizeof dealtNet[c]) == 0 &&
+               std::memcmp(cubeTurn[c], dealtTurn[c], sizeof dealtTurn[c]) == 0;
+    }
+    bool cubeRolledOnce(int c, RollDirection direction) const
+    {
+        int net[4][4], turn[4][4];
+        std::memcpy(net, dealtNet[c], sizeof net);
+        std::memcpy(turn, dealtTurn[c], sizeof turn);
+        rollNet(net, turn, direction);
+        return std::memcmp(cubeNet[c], net, sizeof net) == 0 &&
+               std::memcmp(cubeTurn[c], turn, sizeof turn) == 0;
+    }
+
+    int dealtNet[cubeCount + 1][4][4];
+    int dealtTurn[cubeCount + 1][4][4];
 };

@@ -5,35 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
-
 namespace {
 
-class RollOnTheBoard : public PuzzleGameTest {
+class RollOnTheBoard : public DealtBoardTest {
 protected:
     void SetUp() override
     {
-        PuzzleGameTest::SetUp();
-        std::srand(11);
-        generateCubes();
-        std::memcpy(dealtNet, cubeNet, sizeof dealtNet);
-        std::memcpy(dealtTurn, cubeTurn, sizeof dealtTurn);
-    }
-
-    bool cubeAsDealt(int c) const
-    {
-        return std::memcmp(cubeNet[c], dealtNet[c], sizeof dealtNet[c]) == 0 &&
-               std::memcmp(cubeTurn[c], dealtTurn[c], sizeof dealtTurn[c]) == 0;
-    }
-    bool cubeRolledOnce(int c, RollDirection direction) const
-    {
-        int net[4][4], turn[4][4];
-        std::memcpy(net, dealtNet[c], sizeof net);
-        std::memcpy(turn, dealtTurn[c], sizeof turn);
-        rollNet(net, turn, direction);
-        return std::memcmp(cubeNet[c], net, sizeof net) == 0 &&
-               std::memcmp(cubeTurn[c], turn, sizeof turn) == 0;
+        DealtBoardTest::SetUp();
+        deal(11);
     }
 
     // Presses on the cube's middle and holds the button dragged by (dx, dy);
@@ -48,9 +27,6 @@ protected:
         ASSERT_EQ(activeCell, cube);
         ASSERT_EQ(rollStep, 0);
     }
-
-    int dealtNet[cubeCount + 1][4][4];
-    int dealtTurn[cubeCount + 1][4][4];
 };
 
 TEST_F(RollOnTheBoard, ARollTakesSeventySixFramesAndChangesTheNetAndCountsOnlyOnTheLast)
@@ -113,8 +89,7 @@ TEST_F(RollOnTheBoard, PressesThatRollAndPressesThatDoNot)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::memcpy(cubeNet, dealtNet, sizeof dealtNet);
-        std::memcpy(cubeTurn, dealtTurn, sizeof dealtTurn);
+        restoreDeal();
         moveCount = 0;
 
         pressAndDrag(c.cube, c.dx, c.dy);

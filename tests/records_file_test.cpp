@@ -5,6 +5,7 @@
 #include "screens_fixture.h"
 #include "support/file_bytes.h"
 #include "support/run_as_user.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -113,19 +114,12 @@ protected:
     void SetUp() override
     {
         resetGameState();
-        char pattern[] = "/tmp/zor-records-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        fs::create_directory(folder + "/media");
-        previousFolder = fs::current_path();
-        fs::current_path(folder);
+        ASSERT_TRUE(scratch.enter("records"));
         finishGame({30, 40, 50}, {0, 1, 2});
     }
     void TearDown() override
     {
-        fs::current_path(previousFolder);
-        fs::permissions(folder + "/media", fs::perms::owner_all);
-        fs::remove_all(folder);
+        scratch.leave();
         resetGameState();
     }
     static void finishGame(std::array<int, 3> moves, std::array<int, 3> hints)
@@ -156,8 +150,7 @@ protected:
         }
     }
 
-    std::string folder;
-    std::string previousFolder;
+    ScratchFolder scratch;
 };
 
 // Only the game just finished, as its first records.
@@ -244,7 +237,7 @@ TEST_F(RecordsFileTest, AnUnreadableFileIsSetAsideToo)
     fs::permissions("media", fs::perms::all);
     std::string errors;
     {
-        RunAsUser player(folder);
+        RunAsUser player(scratch.path());
         errors = enterGame();
     }
     EXPECT_EQ(linesOf(errors), 1) << errors;
@@ -261,7 +254,7 @@ TEST_F(RecordsFileTest, AFileThatCannotBeMovedAsideIsLeftAsItIs)
     makeMediaReadOnly();
     std::string errors;
     {
-        RunAsUser player(folder);
+        RunAsUser player(scratch.path());
         errors = enterGame();
     }
     EXPECT_EQ(linesOf(errors), 1) << errors;
@@ -282,7 +275,7 @@ TEST_F(RecordsFileTest, RecordsThatCannotBeWrittenAreToldOnceAndKeptForTheRun)
     makeMediaReadOnly();
     std::string first, second;
     {
-        RunAsUser player(folder);
+        RunAsUser player(scratch.path());
         first = enterGame();
         finishGame({20, 150, 60}, {0, 0, 0});
         second = enterGame();

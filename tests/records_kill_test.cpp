@@ -5,19 +5,17 @@
 // SIGKILL.
 #include "files/records_file.h"
 #include "support/file_bytes.h"
+#include "support/killed_child.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -26,12 +24,7 @@ protected:
     void SetUp() override
     {
         resetGameState();
-        char pattern[] = "/tmp/zor-records-kill-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        fs::create_directory(folder + "/media");
-        previousFolder = fs::current_path();
-        fs::current_path(folder);
+        ASSERT_TRUE(scratch.enter("records-kill"));
 
         Records earlier;
         earlier.level[0] = {180, 4, 12};
@@ -51,8 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        fs::current_path(previousFolder);
-        fs::remove_all(folder);
+        scratch.leave();
         resetGameState();
     }
 
@@ -75,21 +67,7 @@ protected:
             recordFinishedGame();
             _exit(recordsUnwritten == 0 ? 0 : 3);
         }
-        if (child < 0) {
-            ADD_FAILURE() << "fork failed";
-            return -1;
-        }
-        if (killAfterMicroseconds >= 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds));
-            kill(child, SIGKILL);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        // A killed write leaves its hidden scratch file; start-up clears it.
-        for (const auto& entry : fs::directory_iterator("media"))
-            if (entry.path().filename().string()[0] == '.')
-                fs::remove(entry.path());
-        return status;
+        return reapChild(child, killAfterMicroseconds);
     }
 
     bool earlierOrNewWhole() const
@@ -98,7 +76,8 @@ protected:
         return now == oldRecords || now == newRecords;
     }
 
-    std::string folder, previousFolder, oldRecords, newRecords;
+    ScratchFolder scratch;
+    std::string oldRecords, newRecords;
 };
 
 TEST_F(KilledWhileWritingRecords, AtAnyByteTheEarlierFileStands)

@@ -8,19 +8,16 @@
 #include "flat_pictures.h"
 #include "level_fixture.h"
 #include "puzzle/cube_nets.h"
+#include "support/killed_child.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -89,22 +86,7 @@ protected:
         pid_t child = fork();
         if (child == 0)
             saveInChild(stop, bytes);
-        if (child < 0) {
-            ADD_FAILURE() << "fork failed";
-            return -1;
-        }
-        if (killAfterMicroseconds >= 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds));
-            kill(child, SIGKILL);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        // What a killed save leaves beside the files is its own scratch file,
-        // hidden; the next round starts without it.
-        for (const auto& entry : fs::directory_iterator("media"))
-            if (entry.path().filename().string()[0] == '.')
-                fs::remove(entry.path());
-        return status;
+        return reapChild(child, killAfterMicroseconds);
     }
 
     enum Found { neither, earlier, later };

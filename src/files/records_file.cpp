@@ -1,7 +1,7 @@
 #include "files/records_file.h"
 
 #include "files/safe_files.h"
-#include "files/save_file.h"
+#include "files/whole_numbers.h"
 
 #include <cerrno>
 #include <climits>
@@ -67,22 +67,18 @@ std::string formatRecords(const Records& records)
 
 bool parseRecords(const std::string& text, Records& into, std::string& why)
 {
-    static const char* const space = " \t\n\r\v\f";
     Records scratch;
     size_t at = 0;
     int n = 0;
     for (int l = 0; l < levelCount; ++l) {
         LevelRecord& record = scratch.level[l];
         for (int* number : {&record.moves, &record.hints, &record.games}) {
-            at = text.find_first_not_of(space, at);
-            if (at == std::string::npos) {
+            std::string token;
+            if (!takeWord(text, at, token)) {
                 why = "plik kończy się po " + std::to_string(n) + " liczbach z " +
                       std::to_string(3 * levelCount);
                 return false;
             }
-            size_t end = std::min(text.find_first_of(space, at), text.size());
-            std::string token = text.substr(at, std::min<size_t>(end - at, 20));
-            at = end;
             ++n;
             if (!parseWholeNumber(token, *number)) {
                 why = "„" + token + "” w miejscu liczby " + std::to_string(n) +

@@ -3,14 +3,13 @@
 #include "files/safe_files.h"
 #include "files/records_file.h"
 #include "files/thumbnail_sheet.h"
+#include "files/whole_numbers.h"
 #include "puzzle/cube_nets.h"
 #include "puzzle/fewest_moves.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -157,23 +156,6 @@ void reportSaveFault(const std::string& why)
 
 }  // namespace
 
-bool parseWholeNumber(const std::string& token, int& value)
-{
-    if (token.empty() || token.size() > 12)
-        return false;
-    size_t at = token[0] == '-' || token[0] == '+' ? 1 : 0;
-    if (at == token.size())
-        return false;
-    for (size_t k = at; k < token.size(); ++k)
-        if (token[k] < '0' || token[k] > '9')
-            return false;
-    long long parsed = std::strtoll(token.c_str(), nullptr, 10);
-    if (parsed < INT_MIN || parsed > INT_MAX)
-        return false;
-    value = static_cast<int>(parsed);
-    return true;
-}
-
 SavedGame captureProgress()
 {
     SavedGame saved;
@@ -229,9 +211,8 @@ bool parseSavedGame(const std::string& text, SavedGame& into, std::string& why)
     visitSavedNumbers(scratch, [&](int& number, const SavedNumberRule& rule) {
         if (!sound || ended)
             return;
-        static const char* const space = " \t\n\r\v\f";
-        at = text.find_first_not_of(space, at);
-        if (at == std::string::npos) {
+        std::string token;
+        if (!takeWord(text, at, token)) {
             // An older save ends here; the rest keeps the record's defaults.
             if (endsAnOlderSave(n)) {
                 ended = true;
@@ -242,9 +223,6 @@ bool parseSavedGame(const std::string& text, SavedGame& into, std::string& why)
             sound = false;
             return;
         }
-        size_t end = std::min(text.find_first_of(space, at), text.size());
-        std::string token = text.substr(at, std::min<size_t>(end - at, 20));
-        at = end;
         ++n;
         int value;
         if (!parseWholeNumber(token, value)) {

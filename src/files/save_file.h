@@ -47,10 +47,6 @@ std::string formatSavedGame(const SavedGame& saved);
 // else; `into` is then left as it was.
 bool parseSavedGame(const std::string& text, SavedGame& into, std::string& why);
 
-// One whole number as the game's files hold it: an optional sign and decimal
-// digits, within 32 bits, nothing else.
-bool parseWholeNumber(const std::string& token, int& value);
-
 // Writes the progress of the level in play to media/data.txt, replacing the
 // old file only once the new one is safely on disk. False (with the reason
 // on standard error) when it could not be written.

@@ -5,7 +5,6 @@
 #include "shell/game_state.h"
 #include "shell/platform.h"
 
-
 ALLEGRO_COLOR rollTints[7];
 
 namespace {

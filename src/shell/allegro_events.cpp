@@ -144,11 +144,11 @@ bool AllegroPlatform::pumpEvents()
                 al_acknowledge_resize(display);
                 al_restore_state(&saved);
             }
-            repaintAsked = true;
+            askRepaint();
             break;
         case ALLEGRO_EVENT_DISPLAY_EXPOSE:
         case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
-            repaintAsked = true;
+            askRepaint();
             break;
         case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
             // A Shift let go in another window is never reported to us.
@@ -161,12 +161,6 @@ bool AllegroPlatform::pumpEvents()
     if (playerActed)
         inputArrived();
     return playerActed;
-}
-
-void AllegroPlatform::repaintIfAsked()
-{
-    if (repaintAsked)
-        present();
 }
 
 bool AllegroPlatform::leaveRequested()

@@ -52,9 +52,6 @@ private:
     // box noted. True when any of them was the player's doing (a key, the
     // mouse, the close box), which ends a rest until input.
     bool pumpEvents();
-    // Shows the picture again if the desktop asked for it since it was last
-    // shown: the window uncovered, resized, or back from the full screen.
-    void repaintIfAsked();
     // True once a signal asked the game to end (SIGTERM, SIGHUP, SIGINT).
     static bool endOfSessionAsked();
     // The screen bitmap filters linearly while it is shown scaled, and not
@@ -64,7 +61,6 @@ private:
     ALLEGRO_DISPLAY* display = nullptr;
     ALLEGRO_BITMAP* screenBitmap = nullptr;
     ALLEGRO_EVENT_QUEUE* events = nullptr;
-    bool repaintAsked = false;
     bool screenSmooth = false;
     bool closeClicked = false;
     // Each device is read if it could be installed, whatever the other did.

@@ -111,7 +111,6 @@ void AllegroPlatform::present()
 {
     // A new window size is acknowledged before the picture is fitted to it.
     pumpEvents();
-    repaintAsked = false;
     if (!display || !screenBitmap)
         return;
     WindowFit fit = fitScreenInWindow(al_get_display_width(display), al_get_display_height(display));

@@ -17,12 +17,22 @@ int findHoverTarget(int x, int y)
     return target;
 }
 
+namespace {
+
+// The mouse as read is not what the snapshot says: elsewhere, other
+// buttons, or the primary one pressed again.
+bool differsFromSnapshot(const MouseState& read)
+{
+    return read.x != mouseX || read.y != mouseY || read.buttons != mouseButtons || read.pressed;
+}
+
+}  // namespace
+
 void pollMouse()
 {
     hoverTarget = targetNothing;
     bool primaryWasDown = (mouseButtons & 1) != 0;
-    bool snapshotMoved = mouseX != mouseState.x || mouseY != mouseState.y ||
-                         mouseButtons != mouseState.buttons || mouseState.pressed;
+    bool snapshotMoved = differsFromSnapshot(mouseState);
     mouseX = mouseState.x;
     mouseY = mouseState.y;
     mouseButtons = mouseState.buttons;
@@ -30,9 +40,7 @@ void pollMouse()
     // (let go and pressed during a step that read no input).
     mousePressed = mouseState.pressed || (!primaryWasDown && (mouseButtons & 1)) ? 1 : 0;
     platform().readMouse(mouseState);
-    bool liveAhead = mouseState.x != mouseX || mouseState.y != mouseY ||
-                     mouseState.buttons != mouseButtons || mouseState.pressed;
-    mouseNews = snapshotMoved || liveAhead ? 1 : 0;
+    mouseNews = snapshotMoved || differsFromSnapshot(mouseState) ? 1 : 0;
     hoverTarget = findHoverTarget(mouseX, mouseY);
     // Only letting go ends a press on a cube; until then the buttons ignore
     // it, also once its roll is over and the mouse rests on one of them.

@@ -53,6 +53,12 @@ void Platform::restUntilInput(double until)
     pacer.restEnded(now());
 }
 
+void Platform::repaintIfAsked()
+{
+    if (repaintAsked)
+        presentStep();
+}
+
 void Platform::showPendingStep()
 {
     if (pacer.stepPending())
@@ -64,6 +70,8 @@ void Platform::presentStep()
 {
     double start = now();
     present();
+    // Whatever the desktop asked for until now, this present has shown.
+    repaintAsked = false;
     ++presents;
     pacer.presented(start, now());
 }

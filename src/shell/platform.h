@@ -112,6 +112,11 @@ protected:
     void inputArrived() { inputSinceRead = true; }
     // Ends a read: what arrived so far has been read.
     void inputTaken() { inputSinceRead = false; }
+    // The desktop wants the window's picture again (uncovered, resized, back
+    // on screen): the next repaintIfAsked shows the screen bitmap as it is.
+    void askRepaint() { repaintAsked = true; }
+    // Shows the screen bitmap if a repaint was asked since the last present.
+    void repaintIfAsked();
     // What went down since the previous read, however briefly: each platform
     // reports it as it happens, and the next read adds it to what is held.
     void escapeWentDown() { escapePressed = true; }
@@ -147,6 +152,7 @@ private:
     bool escapePressed = false;
     bool escapeIgnored = false;   // held from before: not down until let go
     bool inputSinceRead = false;
+    bool repaintAsked = false;
     bool buttonPressed = false;   // the primary button
     bool fullScreenOn = false;
 };

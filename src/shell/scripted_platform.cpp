@@ -52,15 +52,6 @@ void ScriptedPlatform::waitUntil(double time)
     clock = std::max(clock, time);
 }
 
-void ScriptedPlatform::repaintIfAsked()
-{
-    if (!repaintAsked)
-        return;
-    repaintAsked = false;
-    present();
-    ++presents;
-}
-
 void ScriptedPlatform::stepDrawn()
 {
     idleRestsInARow = 0;

@@ -101,7 +101,7 @@ public:
     bool closeClicked = false;   // the close box or a termination signal; once set, stays set
     // The desktop asks for the window's picture again (uncovered, resized):
     // shown at the next rest, as the real window does.
-    void uncoverWindow() { repaintAsked = true; }
+    void uncoverWindow() { askRepaint(); }
 
     // ---- What happened (besides flips, presents and rests) ----
     std::vector<double> presentTimes;   // when each present ended
@@ -138,9 +138,7 @@ private:
     };
     // Runs the cues that are due; true when any ran.
     bool runDueCues();
-    void repaintIfAsked();
     int idleRestsInARow = 0;
-    bool repaintAsked = false;
 
     ALLEGRO_BITMAP* screenBitmap = nullptr;
     double clock = 0.0;

@@ -127,24 +127,29 @@ play_screen_shown() {
   (( r + g + b > 450 ))
 }
 
-# Clicks through the title screen and the start menu's "new game" entry
-# until the play screen stands still, its level intro over. At most
-# `limit` seconds.
-begin_new_game() {
-  local limit=${1:-180} started=$SECONDS
+# Clicks through the title screen and the start menu's entry at screen
+# pixel (515, y) until the play screen stands still, its level intro over.
+# At most `limit` seconds.
+#   enter_play Y LIMIT
+enter_play() {
+  local y=$1 limit=$2 started=$SECONDS
   while (( SECONDS - started < limit )); do
     if play_screen_shown && window_still && play_screen_shown; then
       return 0
     fi
-    # On the title screen a click anywhere; in the menu this is "new game";
+    # On the title screen a click anywhere; in the menu this is the entry;
     # on the board, a click on a cube without a drag moves nothing.
     window_fit
-    click_screen 515 385
+    click_screen 515 "$y"
     sleep 0.5
   done
   echo "the play screen did not come up within $limit s"
   return 1
 }
+
+# The menu's "new game" entry, or its continue entry.
+begin_new_game() { enter_play 385 "${1:-180}"; }
+continue_saved_game() { enter_play 305 "${1:-120}"; }
 
 # Holds Escape until the game has ended (it polls, so a tap could fall
 # between two polls); sets GAME_STATUS to its exit status.

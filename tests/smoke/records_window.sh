@@ -50,22 +50,6 @@ fewest_ink_on_row() {
     awk '$1 == 166 && $2 == 199 && $3 == 166 { n++ } END { print n + 0 }'
 }
 
-# Clicks through the title and the start menu's continue entry until the
-# play screen stands still, the level's intro over.
-continue_saved_game() {
-  local limit=120 began=$SECONDS
-  window_fit
-  while (( SECONDS - began < limit )); do
-    if play_screen_shown && window_still && play_screen_shown; then
-      return 0
-    fi
-    window_fit
-    click_screen 515 305
-    sleep 0.5
-  done
-  return 1
-}
-
 # True when the final screen is up: the new-game button's plate under the
 # darkened board, where the play screen has the message line.
 final_screen_shown() { window_still && ! play_screen_shown_at 629 625; }
