@@ -1,6 +1,7 @@
 #include "files/text_table.h"
 
 #include "files/safe_files.h"
+#include "shell/language.h"
 #include "shell/game_state.h"
 
 #include <cstdio>
@@ -35,7 +36,7 @@ void fillTextTable(const std::string& bytes)
 std::string readTextTable()
 {
     std::string bytes, why;
-    readRegularFile(textTablePath, bytes, largestTextTable, why);
+    readRegularFile(inSpokenLanguage(textTablePath), bytes, largestTextTable, why);
     fillTextTable(bytes);
     return why;
 }
@@ -68,10 +69,10 @@ size_t integerConversionLength(const char* text)
     return 0;
 }
 
-std::string formatWith(const std::string& format, const int* value)
+std::string formatWith(const std::string& format, const int* values, size_t count)
 {
     std::string shown;
-    bool valueUsed = value == nullptr;
+    size_t used = 0;
     for (size_t at = 0; at < format.size(); ++at) {
         if (format[at] != '%') {
             shown += format[at];
@@ -82,16 +83,16 @@ std::string formatWith(const std::string& format, const int* value)
             ++at;
             continue;
         }
-        size_t length = valueUsed ? 0 : integerConversionLength(format.c_str() + at + 1);
+        size_t length = used == count ? 0 : integerConversionLength(format.c_str() + at + 1);
         if (length == 0) {
             shown += '%';
             continue;
         }
         std::string conversion = format.substr(at, length + 1);
         char number[128];
-        std::snprintf(number, sizeof number, conversion.c_str(), *value);
+        std::snprintf(number, sizeof number, conversion.c_str(), values[used]);
         shown += number;
-        valueUsed = true;
+        ++used;
         at += length;
     }
     return shown;
@@ -101,10 +102,16 @@ std::string formatWith(const std::string& format, const int* value)
 
 std::string formatText(const std::string& format)
 {
-    return formatWith(format, nullptr);
+    return formatWith(format, nullptr, 0);
 }
 
 std::string formatText(const std::string& format, int value)
 {
-    return formatWith(format, &value);
+    return formatWith(format, &value, 1);
+}
+
+std::string formatText(const std::string& format, int first, int second)
+{
+    const int values[] = {first, second};
+    return formatWith(format, values, 2);
 }

@@ -25,3 +25,5 @@ std::string formatText(const std::string& format);
 // With a value: the first whole-number conversion ("%d", "%i", with flags,
 // width and precision, such as "%3d") shows `value`.
 std::string formatText(const std::string& format, int value);
+// With two values: the first conversion shows `first`, the second `second`.
+std::string formatText(const std::string& format, int first, int second);

@@ -6,6 +6,7 @@
 #include "puzzle/cube_nets.h"
 #include "puzzle/fewest_moves.h"
 #include "shell/game_state.h"
+#include "shell/words.h"
 
 #include <cstdio>
 
@@ -26,14 +27,17 @@ bool loadLevelPictures()
     for (int k = 1; k <= pictureCount; ++k) {
         std::string path = pictureFileName(level, pictureNumber[k]), why;
         if (path.empty()) {
-            path = "poziom " + std::to_string(level) + ", obrazek " + std::to_string(pictureNumber[k]);
-            why = "takiego obrazka gra nie ma";
+            path = fillIn(tr("poziom %s, obrazek %s"),
+                          {std::to_string(level), std::to_string(pictureNumber[k])});
+            why = tr("takiego obrazka gra nie ma");
         } else {
             loaded[k] = loadPictureFile(path, why);
         }
         if (!loaded[k]) {
-            levelFault = "Nie da się odczytać obrazka, którego potrzebuje ten poziom:\n  " + path +
-                         " (" + why + ")\nGra kończy się bez zmiany zapisanej gry.";
+            levelFault = fillIn(tr("Nie da się odczytać obrazka, którego potrzebuje ten poziom:\n"
+                                   "  %s (%s)\n"
+                                   "Gra kończy się bez zmiany zapisanej gry."),
+                                {path, why});
             for (ALLEGRO_BITMAP* picture : loaded)
                 if (picture)
                     al_destroy_bitmap(picture);

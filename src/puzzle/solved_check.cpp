@@ -4,10 +4,12 @@
 #include "puzzle/message_line.h"
 #include "shell/game_state.h"
 #include "shell/platform.h"
+#include "shell/words.h"
 
 #include <allegro5/allegro_font.h>
 
-const char* const alreadySolvedMessage = "TEN OBRAZEK JUŻ UŁOŻONY - WYBIERZ INNY";
+// TRANSLATORS: on the message line under the board (630 pixels, capitals).
+const char* const alreadySolvedMessage = markWords("TEN OBRAZEK JUŻ UŁOŻONY - WYBIERZ INNY");
 
 namespace {
 
@@ -16,7 +18,7 @@ void showAlreadySolvedMessage()
     clearMessageLine();
     if (fontText)
         al_draw_text(fontText, al_map_rgb(222, 222, 0), 630, 620, ALLEGRO_ALIGN_CENTRE,
-                     alreadySolvedMessage);
+                     tr(alreadySolvedMessage));
 }
 
 void drawProgressStrip(int marks)

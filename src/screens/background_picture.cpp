@@ -4,6 +4,7 @@
 #include "puzzle/board_drawing.h"
 #include "shell/game_state.h"
 #include "shell/platform.h"
+#include "shell/words.h"
 
 #include <cstdio>
 #include <string>
@@ -65,8 +66,10 @@ void reloadBackground()
     std::string why;
     ALLEGRO_BITMAP* fresh = loadImageFile(backgroundPath, backgroundBounds, why);
     if (!fresh) {
-        std::fprintf(stderr, "zor: nie da się ponownie wczytać %s (%s), tło będzie jednolite\n",
-                     backgroundPath, why.c_str());
+        std::fprintf(stderr, "zor: %s\n",
+                     fillIn(tr("nie da się ponownie wczytać %s (%s), tło będzie jednolite"),
+                            {backgroundPath, why})
+                         .c_str());
         fresh = createPlainBackground();
     }
     // Without even a plain picture the painted one is better than none.

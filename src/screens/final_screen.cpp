@@ -6,6 +6,7 @@
 #include "files/thumbnail_sheet.h"
 #include "shell/game_state.h"
 #include "shell/platform.h"
+#include "shell/words.h"
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
@@ -57,10 +58,14 @@ constexpr int recordLineBelowThumbs = 6;
 constexpr int recordLineLeft = firstThumbX;
 constexpr int recordLineRight = firstThumbX + thumbPitch * 5 + thumbWidth;
 constexpr int recordLineCentre = (recordLineLeft + recordLineRight) / 2;
-constexpr char fewestFormat[] = "najmniej możliwych: %d";
-constexpr char recordFormat[] = "rekord: %d";
-constexpr char recordWithHintsFormat[] = "rekord: %d (podpowiedzi: %d)";
-constexpr char newRecordText[] = "nowy rekord";
+// TRANSLATORS: the final screen's line under a level's thumbnails, small bold:
+// its fewest moves, its record and the new-record plate share 608 pixels.
+const char* const fewestFormat = markWords("najmniej możliwych: %d");
+const char* const recordFormat = markWords("rekord: %d");
+const char* const recordWithHintsFormat = markWords("rekord: %d (podpowiedzi: %d)");
+const char* const newRecordText = markWords("nowy rekord");
+// TRANSLATORS: beside a level's moves on the final screen, small bold (120 pixels).
+const char* const hintsFormat = markWords("podpowiedzi: %d");
 constexpr int plateSideInset = 7, plateRadius = 4;
 ALLEGRO_COLOR plateColour() { return al_map_rgb(255, 214, 64); }
 ALLEGRO_COLOR plateTextColour() { return al_map_rgb(40, 32, 0); }
@@ -102,14 +107,13 @@ void drawResultLine(int levelIndex)
     if (levelHints[levelIndex] > 0)
         al_draw_text(fontSmallBold, textColour(), hintsCentreX, y + hintsBelowRow,
                      ALLEGRO_ALIGN_CENTRE,
-                     ("podpowiedzi: " + std::to_string(levelHints[levelIndex])).c_str());
+                     formatText(tr(hintsFormat), levelHints[levelIndex]).c_str());
 }
 
+// Through the safe formatter: a catalogue's conversions are not to be trusted blindly.
 std::string withNumbers(const char* format, int a, int b = 0)
 {
-    char text[96];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
+    return formatText(tr(format), a, b);
 }
 
 int recordLineY(int levelIndex)
@@ -133,13 +137,13 @@ void drawRecordLine(int levelIndex)
                      record.c_str());
     }
     if (newRecord[levelIndex] == 1) {
-        int width = al_get_text_width(fontSmallBold, newRecordText);
+        int width = al_get_text_width(fontSmallBold, tr(newRecordText));
         int height = al_get_font_line_height(fontSmallBold);
         al_draw_filled_rounded_rectangle(recordLineRight - width - 2 * plateSideInset, y - 1,
                                          recordLineRight, y + height + 1, plateRadius, plateRadius,
                                          plateColour());
         al_draw_text(fontSmallBold, plateTextColour(), recordLineRight - plateSideInset, y,
-                     ALLEGRO_ALIGN_RIGHT, newRecordText);
+                     ALLEGRO_ALIGN_RIGHT, tr(newRecordText));
     }
 }
 
@@ -187,8 +191,10 @@ bool listLevels(ALLEGRO_BITMAP*& sheet)
         if (levelIndex == 0) {
             sheet = loadThumbSheetFile();
             if (!sheet)
-                std::fprintf(stderr, "zor: nie da się wczytać %s, wyniki będą bez miniatur\n",
-                             thumbSheetPath);
+                std::fprintf(stderr, "zor: %s\n",
+                             fillIn(tr("nie da się wczytać %s, wyniki będą bez miniatur"),
+                                    {thumbSheetPath})
+                                 .c_str());
         }
         for (int slot = 0; slot < pictureCount; ++slot) {
             if (sheet)

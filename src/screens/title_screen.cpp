@@ -5,6 +5,7 @@
 #include "shell/game_state.h"
 #include "shell/input.h"
 #include "shell/platform.h"
+#include "shell/words.h"
 
 #include <allegro5/allegro_font.h>
 
@@ -12,13 +13,15 @@ namespace {
 
 // ---- What it shows and for how long -----------------------------------------
 
-constexpr char authorLine[] = "Gra i grafika: Pracownia Sześcian";
-constexpr char placeAndVersionLine[] = "Toruń 2026, wersja 1.2";
+// TRANSLATORS: the title screen's credits, small bold.
+const char* const authorLine = markWords("Gra i grafika: Pracownia Sześcian");
+const char* const placeAndVersionLine = markWords("Toruń 2026, wersja 1.2");
 constexpr char productLabel[] = "ZOR v1.2";
 // The table's texts speak of the mouse; the keys are ours to tell.
-constexpr char keysLine[] =
+// TRANSLATORS: the title screen's line of keys, small bold, at most 1000 pixels.
+const char* const keysLine = markWords(
     "Bez myszy: strzałki przesuwają ramkę, Shift+strzałka toczy kostkę, Enter naciska, "
-    "H podpowiada, F11 – pełny ekran";
+    "H podpowiada, F11 – pełny ekran");
 
 ALLEGRO_COLOR titleColour() { return al_map_rgb(99, 133, 122); }
 
@@ -65,7 +68,7 @@ void paintTitlePicture()
     al_clear_to_color(al_map_rgb(0, 0, 0));
     al_draw_bitmap_region(uiAtlas, artX, artY, artWidth, artHeight, artLeft, artTop, 0);
     for (const TitleLine& line : titleLines) {
-        const char* text = line.fixedText ? line.fixedText : texts[line.entry].c_str();
+        const char* text = line.fixedText ? tr(line.fixedText) : texts[line.entry].c_str();
         al_draw_text(*line.font, titleColour(), linesCentreX, line.y, ALLEGRO_ALIGN_CENTRE, text);
     }
     forgetBoardBackdrop();

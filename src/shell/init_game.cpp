@@ -1,6 +1,8 @@
 #include "shell/init_game.h"
 
 #include "files/font_files.h"
+#include "shell/language.h"
+#include "shell/words.h"
 #include "files/image_files.h"
 #include "files/picture_files.h"
 #include "files/save_file.h"
@@ -61,7 +63,7 @@ Sound* loadSound(const char* path)
         std::string bytes, why;
         WavFormat format;
         if (readSoundFile(path, bytes, format, why))
-            why = "dźwięku nie da się wczytać";
+            why = tr("dźwięku nie da się wczytać");
         noteFault(faultyOtherMedia, path, why);
     }
     return sound;
@@ -82,13 +84,13 @@ void checkLevelPictures()
 void noteFaults()
 {
     for (const std::string& file : faultyOtherMedia)
-        std::fprintf(stderr, "zor: gra będzie bez tego pliku: %s\n", file.c_str());
+        std::fprintf(stderr, "zor: %s\n", fillIn(tr("gra będzie bez tego pliku: %s"), {file}).c_str());
     if (faultyDrawingMedia.empty())
         return;
-    startupFault = "Brakuje plików, z których gra rysuje ekran, albo nie da się ich odczytać:\n";
+    startupFault = std::string(tr("Brakuje plików, z których gra rysuje ekran, albo nie da się ich odczytać:")) + "\n";
     for (const std::string& file : faultyDrawingMedia)
         startupFault += "  " + file + "\n";
-    startupFault += "Uruchom grę z folderu, w którym leży kompletny folder media.";
+    startupFault += tr("Uruchom grę z folderu, w którym leży kompletny folder media.");
 }
 
 }  // namespace
@@ -107,12 +109,12 @@ void initGame()
     al_init_ttf_addon();
     std::srand(static_cast<unsigned>(platform().calendarSeconds()));
     if (!platform().installAudio())
-        std::fprintf(stderr, "zor: brak dźwięku, gra będzie cicha\n");
+        std::fprintf(stderr, "zor: %s\n", tr("brak dźwięku, gra będzie cicha"));
     // Before this run saves anything, whatever the window does.
     removeSaveLeftovers();
 
     if (!platform().openScreen()) {
-        startupFault = "Nie da się otworzyć okna gry 1024 x 710.";
+        startupFault = tr("Nie da się otworzyć okna gry 1024 x 710.");
         return;
     }
     pieceBuffer = al_create_bitmap(cellSize, cellSize);
@@ -133,14 +135,14 @@ void initGame()
     fontText = loadFont("media/arial.ttf", 18);
     fontLarge = loadFont("media/arial.ttf", 28);
     background = loadImage(backgroundFilePath, backgroundBounds);
-    uiAtlas = loadImage(spriteSheetFilePath, spriteSheetBounds);
+    uiAtlas = loadImage(inSpokenLanguage(spriteSheetFilePath).c_str(), spriteSheetBounds);
     checkLevelPictures();
     sampleS5 = loadSound("media/s5.wav");
     sampleS3 = loadSound("media/s3.wav");
     sampleS1 = loadSound("media/s1.wav");
     std::string textsWhy = readTextTable();
     if (!textsWhy.empty())
-        noteFault(faultyOtherMedia, textTablePath, textsWhy);
+        noteFault(faultyOtherMedia, inSpokenLanguage(textTablePath), textsWhy);
     noteFaults();
 }
 

@@ -17,6 +17,7 @@
 #include "shell/init_game.h"
 #include "shell/input.h"
 #include "shell/platform.h"
+#include "shell/words.h"
 
 #include <allegro5/allegro_font.h>
 
@@ -122,7 +123,7 @@ bool playAtRest()
 void stopGame(const std::string& fault)
 {
     std::fprintf(stderr, "zor: %s\n", fault.c_str());
-    platform().showMessage("Gra nie może działać dalej", fault);
+    platform().showMessage(tr("Gra nie może działać dalej"), fault);
     shutdownGame();
 }
 
@@ -189,8 +190,9 @@ bool runLoopPass()
     // moves of each level) or saves it; a level the game cannot be in stops
     // it here, before anything is read, written or saved with it.
     if (level < 0 || level > levelGameOver) {
-        levelFault = "Stan gry jest uszkodzony: nie ma poziomu o numerze " + std::to_string(level) +
-                     ".\nGra kończy się bez zmiany zapisanej gry.";
+        levelFault = fillIn(tr("Stan gry jest uszkodzony: nie ma poziomu o numerze %s.\n"
+                               "Gra kończy się bez zmiany zapisanej gry."),
+                            {std::to_string(level)});
         stopGame(levelFault);
         return false;
     }
@@ -244,9 +246,10 @@ bool runLoopPass()
 void runExitSequence()
 {
     if (level <= levelAllFinished && levelStarted == 1 && !saveProgress())
-        platform().showMessage("Nie udało się zapisać gry",
-                               std::string("Postępu gry nie udało się zapisać w ") + saveFilePath +
-                                   ".\nSzczegóły są na standardowym wyjściu błędów.");
+        platform().showMessage(tr("Nie udało się zapisać gry"),
+                               fillIn(tr("Postępu gry nie udało się zapisać w %s.\n"
+                                         "Szczegóły są na standardowym wyjściu błędów."),
+                                      {saveFilePath}));
     shutdownGame();
 }
 
@@ -255,7 +258,7 @@ int gameMain()
     initGame();
     if (!startupFault.empty()) {
         std::fprintf(stderr, "zor: %s\n", startupFault.c_str());
-        platform().showMessage("Gra nie może wystartować", startupFault);
+        platform().showMessage(tr("Gra nie może wystartować"), startupFault);
         // The bitmaps go before the window: destroying the window first would
         // convert every one of them.
         releaseGameResources();

@@ -1,6 +1,7 @@
 #include "shell/window_icons.h"
 
 #include "files/image_files.h"
+#include "shell/words.h"
 
 #include <cstdio>
 
@@ -29,7 +30,7 @@ std::vector<ALLEGRO_BITMAP*> loadWindowIcons()
     }
     al_set_new_bitmap_flags(oldFlags);
     if (!unread.empty())
-        std::fprintf(stderr, "zor: okno będzie bez ikony z tych plików: %s\n", unread.c_str());
+        std::fprintf(stderr, "zor: %s\n", fillIn(tr("okno będzie bez ikony z tych plików: %s"), {unread}).c_str());
     return icons;
 }
 

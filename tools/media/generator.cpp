@@ -10,6 +10,7 @@
 
 #include "allegro_io.h"
 #include "art.h"
+#include "shell/language.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +36,8 @@ namespace {
 struct Output {
     std::string name;
     std::function<Bytes(const std::string& scratch)> make;
+    // What the file is made from besides this program: a catalogue.
+    std::string madeFrom = "";
 };
 
 Bytes readFile(const fs::path& p) {
@@ -58,7 +61,33 @@ bool writeFileAtomically(const fs::path& p, const Bytes& bytes) {
     return !ec;
 }
 
-std::vector<Output> outputs() {
+Bytes textTableBytes() {
+    std::string t = textTable();
+    return Bytes(t.begin(), t.end());
+}
+
+// The words of a language's own files are its catalogue's.
+Output inLanguage(const std::string& language, const std::string& localeFolder, const std::string& name,
+                  std::function<Bytes(const std::string& scratch)> make) {
+    std::string file = name;
+    size_t dot = file.rfind('.');
+    file = file.substr(0, dot) + "-" + language + file.substr(dot);
+    std::string catalogue = cataloguePath(localeFolder, language);
+    return {file,
+            [language, localeFolder, make](const std::string& s) {
+                std::string why = speakLanguage(language, localeFolder);
+                if (!why.empty()) {
+                    std::fprintf(stderr, "make_media: %s\n", why.c_str());
+                    return Bytes();
+                }
+                Bytes bytes = make(s);
+                speakLanguage("pl", "");
+                return bytes;
+            },
+            catalogue};
+}
+
+std::vector<Output> outputs(const Options& opt) {
     std::vector<Output> list;
     for (char set : {'b', 'p', 'w'})
         for (int n = 1; n <= 12; n++)
@@ -75,10 +104,13 @@ std::vector<Output> outputs() {
                     [](const std::string&) { return readFile("/usr/share/doc/fonts-liberation/copyright"); }});
     for (int s : {1, 3, 5})
         list.push_back({"s" + std::to_string(s) + ".wav", [s](const std::string&) { return synthSound(s); }});
-    list.push_back({"teksty.txt", [](const std::string&) {
-                        std::string t = textTable();
-                        return Bytes(t.begin(), t.end());
-                    }});
+    list.push_back({"teksty.txt", [](const std::string&) { return textTableBytes(); }});
+    for (const std::string& language : opt.languages) {
+        list.push_back(inLanguage(language, opt.localeFolder, "ele.png",
+                                  [](const std::string& s) { return encodeImage(paintAtlas(), ".png", s); }));
+        list.push_back(inLanguage(language, opt.localeFolder, "teksty.txt",
+                                  [](const std::string&) { return textTableBytes(); }));
+    }
     return list;
 }
 
@@ -113,9 +145,9 @@ void writeManifest(const fs::path& p, const std::map<std::string, Entry>& m) {
 
 }  // namespace
 
-std::vector<std::string> allOutputNames() {
+std::vector<std::string> allOutputNames(const Options& opt) {
     std::vector<std::string> names;
-    for (const Output& o : outputs()) names.push_back(o.name);
+    for (const Output& o : outputs(opt)) names.push_back(o.name);
     return names;
 }
 
@@ -128,7 +160,10 @@ Report generate(const Options& opt) {
     std::map<std::string, Entry> manifest = readManifest(manifestPath);
     bool allegroReady = false;
 
-    for (const Output& out : outputs()) {
+    for (const Output& out : outputs(opt)) {
+        // A changed catalogue makes its files again, as a rebuilt generator does.
+        const std::string stamp =
+            out.madeFrom.empty() ? opt.stamp : opt.stamp + "+" + hashHex(fnv1a(readFile(out.madeFrom)));
         if (!opt.only.empty() && std::find(opt.only.begin(), opt.only.end(), out.name) == opt.only.end()) continue;
         const fs::path path = dir / out.name;
         const bool exists = fs::exists(path);
@@ -136,7 +171,7 @@ Report generate(const Options& opt) {
         std::string current = exists ? hashHex(fnv1a(readFile(path))) : std::string();
         const bool ours = exists && rec != manifest.end() && rec->second.hash == current;
 
-        if (exists && ours && rec->second.stamp == opt.stamp) {
+        if (exists && ours && rec->second.stamp == stamp) {
             rep.upToDate++;
             continue;
         }
@@ -166,7 +201,7 @@ Report generate(const Options& opt) {
         if (exists && !ours) {
             // Not in the manifest: adopt it only if it is exactly what we make.
             if (h == current) {
-                manifest[out.name] = {h, opt.stamp};
+                manifest[out.name] = {h, stamp};
                 rep.upToDate++;
             } else {
                 rep.kept++;
@@ -183,7 +218,7 @@ Report generate(const Options& opt) {
             rep.failed++;
             continue;
         }
-        manifest[out.name] = {h, opt.stamp};
+        manifest[out.name] = {h, stamp};
     }
     writeManifest(manifestPath, manifest);
     return rep;

@@ -19,6 +19,11 @@ struct Options {
     // Restrict the run to these file names (empty: everything).
     std::vector<std::string> only;
     bool verbose = false;
+    // The languages beside Polish whose words are drawn into a sprite sheet
+    // and written into a text table of their own, and where their catalogues
+    // are (po/CMakeLists.txt builds them).
+    std::vector<std::string> languages;
+    std::string localeFolder;
 };
 
 struct Report {
@@ -30,7 +35,7 @@ struct Report {
 };
 
 // Every file name the generator can make, in the order it makes them.
-std::vector<std::string> allOutputNames();
+std::vector<std::string> allOutputNames(const Options& opt);
 
 Report generate(const Options& opt);
 

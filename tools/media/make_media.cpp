@@ -1,8 +1,11 @@
 // make_media [output-folder] [--only name,name...] [--verbose]
+//            [--locale FOLDER --languages en,...]
 //
 // Paints, synthesises and copies every media file the game reads into
-// ./media (or the given folder). Run it from the repository root. It only
+// ./media (or the given folder); for each language named, its own sprite
+// sheet and text table (ele-en.png, teksty-en.txt) from its catalogue. Run it from the repository root. It only
 // touches files it wrote itself, so a player's own pictures survive.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -35,8 +38,20 @@ int main(int argc, char** argv) {
             std::stringstream ss(argv[++i]);
             std::string name;
             while (std::getline(ss, name, ',')) opt.only.push_back(name);
+        } else if (!std::strcmp(argv[i], "--locale") && i + 1 < argc) {
+            opt.localeFolder = argv[++i];
+        } else if (!std::strcmp(argv[i], "--languages") && i + 1 < argc) {
+            // "en,de" or CMake's "en;de"
+            std::string list = argv[++i];
+            std::replace(list.begin(), list.end(), ';', ',');
+            std::stringstream ss(list);
+            std::string language;
+            while (std::getline(ss, language, ','))
+                if (!language.empty()) opt.languages.push_back(language);
         } else if (argv[i][0] == '-') {
-            std::fprintf(stderr, "usage: make_media [output-folder] [--only a.jpg,b.png] [--verbose]\n");
+            std::fprintf(stderr,
+                         "usage: make_media [output-folder] [--only a.jpg,b.png] [--verbose]\n"
+                         "                  [--locale build/locale --languages en,de]\n");
             return 2;
         } else {
             opt.outDir = argv[i];

@@ -4,6 +4,7 @@
 #include "art.h"
 #include "atlas_regions.h"
 #include "scene.h"
+#include "shell/words.h"
 
 namespace media {
 
@@ -217,7 +218,9 @@ void paintBanner(Image& img) {
         float sheen = 0.5f + 0.5f * std::sin((p.x - x0) * 0.08f - t * 3);
         return lighten(c, 0.12f * sheen);
     });
-    Image mask = textMask(systemFontBold(), 30, "BRAWO!");
+    // TRANSLATORS: the banner over a picture just put together: one short word or two,
+    // bold capitals; it must fit between the stars.
+    Image mask = textMask(systemFontBold(), 30, tr("BRAWO!"));
     if (mask.w > 0) {
         Image m = shrinkText(mask, sx);
         float tx = (x0 + x1) / 2 - m.w / 2.0f, ty = (y0 + y1) / 2 - m.h / 2.0f;
