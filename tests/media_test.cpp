@@ -20,6 +20,9 @@
 #include <unistd.h>
 
 #include "../tools/media/atlas_regions.h"
+#include "files/text_table.h"
+#include "shell/language.h"
+#include "shell/words.h"
 
 namespace fs = std::filesystem;
 
@@ -48,8 +51,8 @@ struct Loaded {
     }
 };
 
-std::vector<std::string> textLines() {
-    std::ifstream in(kMedia / "teksty.txt", std::ios::binary);
+std::vector<std::string> textLines(const std::string& file = "teksty.txt") {
+    std::ifstream in(kMedia / file, std::ios::binary);
     std::vector<std::string> lines;
     std::string l;
     while (std::getline(in, l)) lines.push_back(l);
@@ -155,12 +158,26 @@ TEST(MediaFolder, SoundsAreShort16BitPcmWaves) {
 
 // ---- the text table ------------------------------------------------------------------
 
-TEST(MediaTexts, HasTwentyFiveLinesAndOnlyTheAllowedConversions) {
-    Bytes raw = readAll(kMedia / "teksty.txt");
+// Each language's text table and sprite sheet: Polish, the game's own, and
+// each one the generator made from a catalogue.
+class MediaInLanguage : public ::testing::TestWithParam<const char*> {
+protected:
+    std::string file(const std::string& polish) const {
+        std::string language = GetParam();
+        if (language == "pl") return polish;
+        size_t dot = polish.rfind('.');
+        return polish.substr(0, dot) + "-" + language + polish.substr(dot);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Languages, MediaInLanguage, ::testing::Values("pl", "en"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_P(MediaInLanguage, TextTableHasTwentyFiveLinesAndOnlyTheAllowedConversions) {
+    Bytes raw = readAll(kMedia / file("teksty.txt"));
     ASSERT_FALSE(raw.empty());
     EXPECT_EQ(std::count(raw.begin(), raw.end(), '\n'), 25);
     EXPECT_EQ(std::count(raw.begin(), raw.end(), '\r'), 0);
-    std::vector<std::string> t = textLines();
+    std::vector<std::string> t = textLines(file("teksty.txt"));
     ASSERT_EQ(t.size(), 25u);
     for (int i = 0; i < 25; i++) {
         SCOPED_TRACE("entry " + std::to_string(i));
@@ -176,7 +193,7 @@ TEST(MediaTexts, HasTwentyFiveLinesAndOnlyTheAllowedConversions) {
     }
 }
 
-TEST(MediaTexts, EveryEntryFitsWhereTheGameDrawsIt) {
+TEST_P(MediaInLanguage, EveryTextTableEntryFitsWhereTheGameDrawsIt) {
     startAllegro();
     struct Fit {
         int index, size;
@@ -193,7 +210,7 @@ TEST(MediaTexts, EveryEntryFitsWhereTheGameDrawsIt) {
         {13, 18, false, 95, 3},   {14, 18, false, 150, 9999},                          // final-screen columns
         {16, 28, false, 1000, -1},
     };
-    std::vector<std::string> t = textLines();
+    std::vector<std::string> t = textLines(file("teksty.txt"));
     ASSERT_EQ(t.size(), 25u);
     ALLEGRO_FONT* regular[40] = {};
     ALLEGRO_FONT* bold[40] = {};
@@ -222,6 +239,39 @@ TEST(MediaTexts, EveryEntryFitsWhereTheGameDrawsIt) {
         if (f) al_destroy_font(f);
 }
 
+// The words the code draws, in each language, where the screens leave room
+// for them, with the widest numbers a game can give.
+TEST_P(MediaInLanguage, EveryWordOfTheCodeFitsWhereTheGameDrawsIt) {
+    startAllegro();
+    ASSERT_EQ(speakLanguage(GetParam(), std::string(ZOR_BUILD_DIR) + "/locale"), "");
+    ALLEGRO_FONT* text = al_load_ttf_font((kMedia / "arial.ttf").string().c_str(), 18, 0);
+    ALLEGRO_FONT* small = al_load_ttf_font((kMedia / "arialbd.ttf").string().c_str(), 14, 0);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(small, nullptr);
+    auto width = [](ALLEGRO_FONT* f, const std::string& s) { return al_get_text_width(f, s.c_str()); };
+
+    // The message line under the board, centred on 630 between 320 and 950.
+    EXPECT_LE(width(text, tr("TEN OBRAZEK JUŻ UŁOŻONY - WYBIERZ INNY")), 2 * (630 - 320));
+    // The title's last lines, centred on 510 across the screen.
+    for (const char* line : {"Gra i grafika: Pracownia Sześcian", "Toruń 2026, wersja 1.2",
+                             "Bez myszy: strzałki przesuwają ramkę, Shift+strzałka toczy kostkę, Enter naciska, "
+                             "H podpowiada, F11 – pełny ekran"})
+        EXPECT_LE(width(small, tr(line)), 1000) << tr(line);
+    // Beside a level's moves: between its name (108) and its moves (150).
+    EXPECT_LE(width(small, formatText(tr("podpowiedzi: %d"), 99)), 120);
+    // The record line: the fewest moves from 333, the record centred on 637,
+    // the new-record plate (its words and 14 pixels) ending at 941, 20 apart.
+    int fewest = width(small, formatText(tr("najmniej możliwych: %d"), 9999));
+    int record = std::max(width(small, formatText(tr("rekord: %d (podpowiedzi: %d)"), 9999, 99)),
+                          width(small, formatText(tr("rekord: %d"), 9999)));
+    int plate = width(small, tr("nowy rekord")) + 14;
+    EXPECT_LE(333 + fewest + 20, 637 - record / 2) << "the fewest moves run into the record";
+    EXPECT_LE(637 + (record + 1) / 2 + 20, 941 - plate) << "the record runs into the new-record plate";
+    al_destroy_font(text);
+    al_destroy_font(small);
+    speakLanguage("pl", "");
+}
+
 // ---- the sprite sheet ----------------------------------------------------------------------
 
 struct Pixel {
@@ -233,9 +283,9 @@ Pixel pixelAt(ALLEGRO_BITMAP* bmp, int x, int y) {
     return {r, g, b, a};
 }
 
-TEST(MediaSpriteSheet, EveryRegionLiesInsideTheSheetAndHoldsArt) {
+TEST_P(MediaInLanguage, EverySpriteSheetRegionLiesInsideTheSheetAndHoldsArt) {
     startAllegro();
-    Loaded sheet(kMedia / "ele.png");
+    Loaded sheet(kMedia / file("ele.png"));
     ASSERT_NE(sheet.bmp, nullptr);
     const int w = al_get_bitmap_width(sheet.bmp), h = al_get_bitmap_height(sheet.bmp);
     for (const media::AtlasRegion& r : media::kAtlasRegions) {
@@ -251,6 +301,42 @@ TEST(MediaSpriteSheet, EveryRegionLiesInsideTheSheetAndHoldsArt) {
             for (int x = r.x; x < r.x + r.w; x++) visible += pixelAt(sheet.bmp, x, y).a > 128;
         EXPECT_GT(visible, 0) << "region is empty";
     }
+}
+
+// A language's sheet is Polish one with its own word on the banner: nothing
+// else differs, and the word stands clear of the stars at either end.
+TEST_P(MediaInLanguage, OnlyTheBannersWordIsTheLanguagesAndItStandsBetweenTheStars) {
+    startAllegro();
+    Loaded polish(kMedia / "ele.png"), own(kMedia / file("ele.png"));
+    ASSERT_NE(polish.bmp, nullptr);
+    ASSERT_NE(own.bmp, nullptr);
+    const media::AtlasRegion* banner = nullptr;
+    for (const media::AtlasRegion& r : media::kAtlasRegions)
+        if (std::string(r.name) == "banner") banner = &r;
+    ASSERT_NE(banner, nullptr);
+    ASSERT_EQ(al_get_bitmap_width(polish.bmp), al_get_bitmap_width(own.bmp));
+    ASSERT_EQ(al_get_bitmap_height(polish.bmp), al_get_bitmap_height(own.bmp));
+    int outside = 0;
+    for (int y = 0; y < al_get_bitmap_height(own.bmp); y++)
+        for (int x = 0; x < al_get_bitmap_width(own.bmp); x++) {
+            bool inBanner = x >= banner->x && x < banner->x + banner->w && y >= banner->y && y < banner->y + banner->h;
+            Pixel a = pixelAt(polish.bmp, x, y), b = pixelAt(own.bmp, x, y);
+            outside += !inBanner && (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a);
+        }
+    EXPECT_EQ(outside, 0) << "pixels outside the banner differ from the Polish sheet";
+    // The word's dark ink, between the inner stars (75 pixels in from each
+    // end, 4 wide as drawn here, twice that once stretched).
+    int left = banner->w, right = -1;
+    // (Inside its brass rim, which is dark too.)
+    const int rim = 8;
+    for (int y = banner->y + rim; y < banner->y + banner->h - rim; y++)
+        for (int x = banner->x + rim; x < banner->x + banner->w - rim; x++) {
+            Pixel p = pixelAt(own.bmp, x, y);
+            if (p.a == 255 && p.r < 120) left = std::min(left, x - banner->x), right = std::max(right, x - banner->x);
+        }
+    ASSERT_GE(right, 0) << "no word on the banner";
+    EXPECT_GE(left, 75 + 6);
+    EXPECT_LE(right, banner->w - 75 - 6);
 }
 
 TEST(MediaSpriteSheet, ThumbnailFrameLeavesThePictureVisible) {
