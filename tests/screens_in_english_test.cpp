@@ -278,6 +278,11 @@ struct Screen {
     unsigned long long polishHash;   // FNV-1a over the Polish picture's pixels
 };
 
+std::ostream& operator<<(std::ostream& out, const Screen& s)
+{
+    return out << s.name;
+}
+
 const Screen screens[] = {
     {"title", titleTexts, std::size(titleTexts), 0x1282700521e71181ull},
     {"menu", menuTexts, std::size(menuTexts), 0x1a2189d437f8c82dull},
