@@ -124,7 +124,9 @@ std::string speakLanguage(const std::string& language, const std::string& locale
     std::string catalogue = cataloguePath(localeFolder, language);
     if (localeFolder.empty() || access(catalogue.c_str(), R_OK) != 0) {
         speakPolish();
-        return "brak katalogu " + catalogue + ": " + std::strerror(errno);
+        // Said in both languages: without its catalogue the game cannot say
+        // it in the one the player asked for.
+        return "brak katalogu / no catalogue " + catalogue + ": " + std::strerror(errno);
     }
     bindtextdomain(textDomain, localeFolder.c_str());
     bind_textdomain_codeset(textDomain, "UTF-8");
@@ -135,12 +137,12 @@ std::string speakLanguage(const std::string& language, const std::string& locale
     setenv("LANGUAGE", language.c_str(), 1);
     if (!std::setlocale(LC_MESSAGES, "C.UTF-8")) {
         speakPolish();
-        return "nie da się ustawić kategorii LC_MESSAGES na C.UTF-8";
+        return "nie da się ustawić LC_MESSAGES na C.UTF-8 / cannot set LC_MESSAGES to C.UTF-8";
     }
     // The catalogue's header, which every catalogue has, says it was read.
     if (*dgettext(textDomain, "") == '\0') {
         speakPolish();
-        return "katalog " + catalogue + " nie daje się odczytać";
+        return "katalogu " + catalogue + " nie da się odczytać / cannot read the catalogue " + catalogue;
     }
     spoken = language;
     return "";
