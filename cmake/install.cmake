@@ -3,7 +3,10 @@
 #   cmake --install build --prefix P    lays it out under P:
 #     P/games/zor                                    the command a player runs (tools/desktop/zor.in)
 #     P/libexec/zor/zor                              the game itself, run by the command
-#     P/share/games/zor/                             the shipped media, read-only
+#     P/share/games/zor/                             the shipped media, read-only, each
+#                                                    language's beside the Polish
+#     P/share/locale/<lang>/LC_MESSAGES/zor.mo       the catalogues (po/), which the game
+#                                                    finds from libexec/zor (findLocaleFolder)
 #     P/share/applications/<id>.desktop              the menu entry
 #     P/share/metainfo/<id>.metainfo.xml             AppStream metadata
 #     P/share/icons/hicolor/<n>x<n>/apps/<id>.png    the icon, painted by tools/media
@@ -89,6 +92,10 @@ foreach(set b p w)
   endforeach()
 endforeach()
 list(APPEND ZOR_MEDIA_FILES t2.jpg ele.png s1.wav s3.wav s5.wav teksty.txt)
+# The sprite sheet and the text table of every language beside Polish.
+foreach(language ${ZOR_LANGUAGES})
+  list(APPEND ZOR_MEDIA_FILES ele-${language}.png teksty-${language}.txt)
+endforeach()
 # The window's icons, which the game sets itself.
 foreach(size ${ZOR_ICON_SIZES})
   list(APPEND ZOR_MEDIA_FILES icon-${size}.png)
@@ -122,6 +129,11 @@ else()
                 ${CMAKE_SOURCE_DIR}/media/LICENSE-fonts.txt
           DESTINATION ${ZOR_SHIPPED_DIR})
 endif()
+
+foreach(language ${ZOR_LANGUAGES})
+  install(FILES ${ZOR_LOCALE_DIR}/${language}/LC_MESSAGES/zor.mo
+          DESTINATION share/locale/${language}/LC_MESSAGES)
+endforeach()
 
 install(FILES ${ZOR_DESKTOP_OUT}/${ZOR_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${ZOR_DESKTOP_OUT}/${ZOR_APP_ID}.metainfo.xml DESTINATION share/metainfo)

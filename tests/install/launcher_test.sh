@@ -27,6 +27,12 @@ while read -r _ _ name; do
   [ -e "$shipped/$name" ] || missing="$missing $name"
 done < <(grep -v '^#' "$source_folder/media/.generated")
 check "every generated media file is shipped${missing:+ (missing:$missing)}" test -z "$missing"
+# Each language's catalogue, as the build made it, where the game looks from
+# libexec/zor (src/shell/language.cpp, findLocaleFolder).
+while read -r language; do
+  check "the catalogue $language is installed" \
+    cmp -s "$build/locale/$language/LC_MESSAGES/zor.mo" "$prefix/share/locale/$language/LC_MESSAGES/zor.mo"
+done < <(grep '^[a-z]' "$source_folder/po/LINGUAS")
 check "nothing of a player's is shipped" test ! -e "$shipped/data.txt" -a ! -e "$shipped/miniaturki.png" -a ! -e "$shipped/rekordy.txt"
 
 # The stand-in game: says where it runs, lists its media folder, exits 7.
