@@ -2,15 +2,16 @@
 # The installed game, played as a player plays it, on a virtual desktop.
 #
 #   install_play.sh prefix BUILD_FOLDER WINDOW_PROBE MEDIA_FOLDER
-#     `cmake --install` into a temporary prefix; the menu entry and the
-#     AppStream file are validated; two players, each with a home of their
-#     own, begin a new game and quit: each finds a save in their own folder.
+#     `cmake --install` into a temporary prefix; two players, each with a
+#     home of their own, begin a new game and quit: each finds a save in
+#     their own folder.
 #   install_play.sh deb BUILD_FOLDER WINDOW_PROBE MEDIA_FOLDER
 #     `cpack -G DEB` makes the package; lintian looks at it; it is unpacked
 #     with dpkg-deb into a fresh temporary root (see below), and two players
 #     begin a new game there and quit, and find the save.
 #
-# Either way, the first player's desktop is Polish and the
+# Either way, the menu entry, the AppStream file and the manual pages are
+# checked as installed. The first player's desktop is Polish and the
 # second's English (a locale this machine need not have generated): the
 # second's title screen and start menu are those the game in the build tree
 # draws in English from MEDIA_FOLDER, and not the first's. The shipped media
@@ -48,12 +49,6 @@ prefix)
                 share/man/man6/zor.6.gz share/doc/zor/copyright; do
     [ -e "$prefix/$needed" ] || fail "not installed: $needed"
   done
-  echo "desktop-file-validate:"
-  desktop-file-validate "$prefix/share/applications/pl.pracowniaszescian.zor.desktop" ||
-    fail "desktop-file-validate"
-  echo "appstreamcli validate:"
-  appstreamcli validate --no-net "$prefix/share/metainfo/pl.pracowniaszescian.zor.metainfo.xml" ||
-    fail "appstreamcli validate"
   ;;
 deb)
   cpack -G DEB --config "$build/CPackConfig.cmake" -B "$SCRATCH/package" >"$SCRATCH/cpack.log" 2>&1 ||
@@ -79,6 +74,44 @@ deb)
   fail "unknown mode $mode"
   ;;
 esac
+
+# The menu entry and the AppStream file as installed: valid, in English with
+# Polish beside it.
+entry="$prefix/share/applications/pl.pracowniaszescian.zor.desktop"
+metainfo="$prefix/share/metainfo/pl.pracowniaszescian.zor.metainfo.xml"
+echo "desktop-file-validate:"
+desktop-file-validate "$entry" || fail "desktop-file-validate"
+for key in GenericName Comment Keywords; do
+  grep -q "^$key=" "$entry" && grep -q "^$key\[pl\]=" "$entry" || fail "the menu entry's $key is not in English and Polish"
+done
+echo "appstreamcli validate:"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+for element in summary p keyword; do
+  grep -q "<$element>" "$metainfo" && grep -q "<$element xml:lang=\"pl\">" "$metainfo" ||
+    fail "the AppStream file's $element is not in English and Polish"
+done
+
+# The manual pages as installed: `man PAGE` in English and `man -L pl PAGE`
+# in Polish, each telling how the language is chosen, rendered without a
+# warning and with every place filled in; their names as whatis reads them.
+for page in zor zor-pictures; do
+  [ -e "$prefix/share/man/man6/$page.6.gz" ] || { [ "$page" = zor-pictures ] && continue; fail "no manual page $page"; }
+  for language in en pl; do
+    options=(); heading=NAME
+    [ "$language" = pl ] && { options=(-L pl); heading=NAZWA; }
+    # (man looks in the language's folder only along MANPATH, not with -M.)
+    LANG=C.UTF-8 MANWIDTH=80 MANPATH="$prefix/share/man" man --warnings=w "${options[@]}" "$page" \
+      >"$SCRATCH/man.txt" 2>"$SCRATCH/man-warnings.txt" || fail "man $page ($language) does not render"
+    [ ! -s "$SCRATCH/man-warnings.txt" ] || { cat "$SCRATCH/man-warnings.txt"; fail "man $page ($language) warns"; }
+    grep -q "^$heading" "$SCRATCH/man.txt" || fail "man $page ($language) is not in that language"
+    grep -q 'LANGUAGE=en' "$SCRATCH/man.txt" || fail "man $page ($language) does not tell how to choose the language"
+    ! grep -n '@' "$SCRATCH/man.txt" || fail "man $page ($language) has a place not filled in"
+  done
+  for file in "$prefix/share/man/man6/$page.6.gz" "$prefix/share/man/pl/man6/$page.6.gz"; do
+    lexgrog "$file" | grep -q "\"$page - " || fail "whatis cannot read the name of $file"
+  done
+  echo "man $page: English, and Polish under -L pl"
+done
 
 shipped="$prefix/share/games/zor"
 [ -e "$shipped/arial.ttf" ] || fail "the shipped font arial.ttf cannot be read"
