@@ -169,6 +169,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(ZOR_SYSTEM_FONTS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
 endif()
+# The command's own messages (tools/desktop/zor.in) come in the player's
+# language through the gettext command; without it they are in Polish.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS gettext-base)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture-cube puzzle in Polish and English")
 # The synopsis is the summary above; this is the extended description.

@@ -58,7 +58,9 @@ deb)
   dpkg-deb --field "$deb" Depends
   echo "lintian:"
   lintian --display-info "$deb" 2>&1 | grep -v 'running with root privileges' | tee "$SCRATCH/lintian.txt"
-  ! grep -q '^E:' "$SCRATCH/lintian.txt" || fail "lintian reports errors"
+  ! grep -q '^[EW]:' "$SCRATCH/lintian.txt" || fail "lintian reports errors or warnings"
+  # The command's messages need the gettext command to be in English.
+  dpkg-deb --field "$deb" Recommends | grep -qw gettext-base || fail "the package does not recommend gettext-base"
   # Its dependencies, without their versions, are installed on this machine.
   dpkg-deb --field "$deb" Depends | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g' | while read -r package; do
     [ -z "$package" ] || dpkg -s "$package" >/dev/null 2>&1 || { echo "not installed here: $package"; exit 1; }
