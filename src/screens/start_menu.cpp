@@ -3,6 +3,7 @@
 #include "files/thumbnail_sheet.h"
 #include "puzzle/board_drawing.h"
 #include "screens/background_picture.h"
+#include "screens/help_overlay.h"
 #include "shell/game_state.h"
 #include "shell/input.h"
 #include "shell/platform.h"
@@ -190,6 +191,11 @@ void chooseEntry(bool savedGameExists)
         if (underMouse && mouseMoved) {
             keyEntry = static_cast<int>(underMouse - menuEntries);
             keyHighlight = false;
+        }
+        if (helpKeyAmong(keyboardState.presses)) {
+            keyboardState.presses.clear();
+            if (!runHelpOverlay())
+                return;
         }
         bool keyChose = takeMenuKeys(keyEntry, keyHighlight, savedGameExists);
         const MenuEntry* lit = keyHighlight ? &menuEntries[keyEntry] : underMouse;

@@ -2,6 +2,7 @@
 
 #include "puzzle/board_drawing.h"
 #include "screens/background_picture.h"
+#include "screens/help_overlay.h"
 #include "shell/game_state.h"
 #include "shell/input.h"
 #include "shell/platform.h"
@@ -87,11 +88,13 @@ void drawProductLabel(int step)
 
 // Escape means nothing here: a press is taken from the keyboard and
 // dropped, so that one made on the title does not end the menu. True when
-// Enter or Space was among the keys pressed.
-bool dropKeyPresses()
+// Enter or Space was among the keys pressed; `help` when F1 was.
+bool dropKeyPresses(bool* help = nullptr)
 {
     KeyboardState dropped;
     platform().readKeyboard(dropped);
+    if (help)
+        *help = helpKeyAmong(dropped.presses);
     return actionKeyAmong(dropped.presses);
 }
 
@@ -102,7 +105,17 @@ bool waitForClick()
 {
     double end = currentTime() + waitSeconds;
     for (;;) {
-        bool keyed = dropKeyPresses();
+        bool help = false;
+        bool keyed = dropKeyPresses(&help);
+        if (help) {
+            // The rules are read for as long as the player likes: the wait
+            // takes up where it was.
+            double opened = currentTime();
+            if (!runHelpOverlay())
+                return false;
+            end += currentTime() - opened;
+            continue;
+        }
         pollMouse();
         if (mouseButtons == 1 || keyed)
             return true;

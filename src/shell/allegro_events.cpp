@@ -36,6 +36,7 @@ bool gameKeyOf(int keycode, GameKey& key)
     case ALLEGRO_KEY_SPACE: key = keySpace; return true;
     case ALLEGRO_KEY_H: key = keyHint; return true;
     case ALLEGRO_KEY_F11: key = keyFullScreen; return true;
+    case ALLEGRO_KEY_F1: key = keyHelp; return true;
     default: return false;
     }
 }

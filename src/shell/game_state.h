@@ -42,7 +42,7 @@ constexpr int levelGameOver = 4;       // the final screen has run
 
 // The keys the game reads besides Escape. F11 never reaches the game: the
 // platform takes it on every screen and switches the full screen.
-enum GameKey { keyLeft, keyRight, keyUp, keyDown, keyEnter, keySpace, keyHint, keyFullScreen };
+enum GameKey { keyLeft, keyRight, keyUp, keyDown, keyEnter, keySpace, keyHint, keyFullScreen, keyHelp };
 
 inline bool isArrowKey(GameKey key)
 {

@@ -9,6 +9,7 @@
 #include "puzzle/solved_check.h"
 #include "puzzle/swipe_and_roll.h"
 #include "screens/final_screen.h"
+#include "screens/help_overlay.h"
 #include "screens/play_frame.h"
 #include "screens/start_menu.h"
 #include "screens/title_screen.h"
@@ -95,8 +96,11 @@ void queueKeyPresses()
 // the new-game button, and the other keys are dropped.
 bool newGameKeyPressed()
 {
+    bool help = helpKeyAmong(keyQueue);
     bool pressed = actionKeyAmong(keyQueue);
     keyQueue.clear();
+    if (help && !runHelpOverlay())
+        return false;
     return pressed;
 }
 
@@ -105,8 +109,22 @@ bool newGameKeyPressed()
 void dropKeysOfTheFinalScreen()
 {
     platform().readKeyboard(keyboardState);
+    bool help = helpKeyAmong(keyboardState.presses) || helpKeyAmong(keyQueue);
     keyboardState.presses.clear();
     keyQueue.clear();
+    // F1 asked for while the results came up is answered once they are up.
+    if (help)
+        keyQueue.push_back({keyHelp, false});
+}
+
+// F1 waits its turn behind a roll or a press under way, as any key does;
+// meanwhile the board waits under the overlay.
+void showHelpWhenAsked()
+{
+    if (keyQueue.empty() || keyQueue.front().key != keyHelp || pressActive != 0 || rollRunning())
+        return;
+    keyQueue.erase(keyQueue.begin());
+    runHelpOverlay();
 }
 
 // Nothing on the board is under way: no roll, no key waiting, the level set
@@ -158,6 +176,7 @@ void runGameFrame()
     }
     computeRollTints();
     noticeMousePress();
+    showHelpWhenAsked();
     // The mouse's gesture, else the next key: at most one move a frame.
     Move move = interpretMouseGesture();
     if (!move)
