@@ -3,11 +3,15 @@
 #   cmake --install build --prefix P    lays it out under P:
 #     P/games/zor                                    the command a player runs (tools/desktop/zor.in)
 #     P/libexec/zor/zor                              the game itself, run by the command
-#     P/share/games/zor/                             the shipped media, read-only
+#     P/share/games/zor/                             the shipped media, read-only, each
+#                                                    language's beside the Polish
+#     P/share/locale/<lang>/LC_MESSAGES/zor.mo       the catalogues (po/), which the game
+#                                                    finds from libexec/zor (findLocaleFolder)
 #     P/share/applications/<id>.desktop              the menu entry
 #     P/share/metainfo/<id>.metainfo.xml             AppStream metadata
 #     P/share/icons/hicolor/<n>x<n>/apps/<id>.png    the icon, painted by tools/media
-#     P/share/man/man6/zor.6.gz                      the manual page
+#     P/share/man/man6/zor.6.gz                      the manual page, in English
+#     P/share/man/pl/man6/zor.6.gz                   and in Polish (man -L pl zor)
 #     P/share/doc/zor/copyright, changelog.gz
 #   cpack -G DEB, in the build folder, packs the same layout under /usr.
 #
@@ -44,9 +48,10 @@ configure_file(${ZOR_DESKTOP_IN}/zor.desktop.in ${ZOR_DESKTOP_OUT}/${ZOR_APP_ID}
 configure_file(${ZOR_DESKTOP_IN}/zor.metainfo.xml.in ${ZOR_DESKTOP_OUT}/${ZOR_APP_ID}.metainfo.xml @ONLY)
 configure_file(${ZOR_DESKTOP_IN}/changelog ${ZOR_DESKTOP_OUT}/changelog @ONLY)
 configure_file(${ZOR_DESKTOP_IN}/zor.6 ${ZOR_DESKTOP_OUT}/zor.6 @ONLY)
+configure_file(${ZOR_DESKTOP_IN}/zor.pl.6 ${ZOR_DESKTOP_OUT}/pl/zor.6 @ONLY)
 
 # Compressed without a name or a time stamp, so the same sources give the same bytes.
-foreach(plain changelog zor.6)
+foreach(plain changelog zor.6 pl/zor.6)
   add_custom_command(OUTPUT ${ZOR_DESKTOP_OUT}/${plain}.gz
     COMMAND gzip -9 -n -k -f ${ZOR_DESKTOP_OUT}/${plain}
     DEPENDS ${ZOR_DESKTOP_OUT}/${plain}
@@ -67,7 +72,8 @@ add_custom_command(OUTPUT ${ZOR_ICON_FILES}
   VERBATIM)
 
 add_custom_target(desktop_files ALL
-  DEPENDS ${ZOR_ICON_FILES} ${ZOR_DESKTOP_OUT}/changelog.gz ${ZOR_DESKTOP_OUT}/zor.6.gz)
+  DEPENDS ${ZOR_ICON_FILES} ${ZOR_DESKTOP_OUT}/changelog.gz ${ZOR_DESKTOP_OUT}/zor.6.gz
+          ${ZOR_DESKTOP_OUT}/pl/zor.6.gz)
 
 # ---- Install rules ------------------------------------------------------------------
 
@@ -89,6 +95,10 @@ foreach(set b p w)
   endforeach()
 endforeach()
 list(APPEND ZOR_MEDIA_FILES t2.jpg ele.png s1.wav s3.wav s5.wav teksty.txt)
+# The sprite sheet and the text table of every language beside Polish.
+foreach(language ${ZOR_LANGUAGES})
+  list(APPEND ZOR_MEDIA_FILES ele-${language}.png teksty-${language}.txt)
+endforeach()
 # The window's icons, which the game sets itself.
 foreach(size ${ZOR_ICON_SIZES})
   list(APPEND ZOR_MEDIA_FILES icon-${size}.png)
@@ -123,6 +133,11 @@ else()
           DESTINATION ${ZOR_SHIPPED_DIR})
 endif()
 
+foreach(language ${ZOR_LANGUAGES})
+  install(FILES ${ZOR_LOCALE_DIR}/${language}/LC_MESSAGES/zor.mo
+          DESTINATION share/locale/${language}/LC_MESSAGES)
+endforeach()
+
 install(FILES ${ZOR_DESKTOP_OUT}/${ZOR_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${ZOR_DESKTOP_OUT}/${ZOR_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 foreach(size ${ZOR_ICON_SIZES})
@@ -130,6 +145,7 @@ foreach(size ${ZOR_ICON_SIZES})
           DESTINATION share/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES ${ZOR_DESKTOP_OUT}/zor.6.gz DESTINATION share/man/man6)
+install(FILES ${ZOR_DESKTOP_OUT}/pl/zor.6.gz DESTINATION share/man/pl/man6)
 install(FILES ${ZOR_DESKTOP_IN}/copyright ${ZOR_DESKTOP_OUT}/changelog.gz DESTINATION share/doc/zor)
 
 # ---- The .deb -----------------------------------------------------------------------
@@ -153,8 +169,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(ZOR_SYSTEM_FONTS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
 endif()
+# The command's own messages (tools/desktop/zor.in) come in the player's
+# language through the gettext command; without it they are in Polish.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS gettext-base)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture-cube puzzle with a Polish interface")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture-cube puzzle in Polish and English")
 # The synopsis is the summary above; this is the extended description.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Twelve cubes stand on a board of four by three; every cube carries, on its
 six faces, its own piece of six pictures. Roll the cubes with mouse swipes
@@ -162,5 +181,6 @@ until their front faces show one picture whole and upright.
 
 Six pictures make a level and three levels a game: bold illustrated scenes,
 landscapes and fractals. A game left in the middle is saved for each player
-and can be continued. The window can be of any size.")
+and can be continued. The window can be of any size. The game speaks Polish
+and English, as the desktop's language asks.")
 include(CPack)

@@ -246,7 +246,7 @@ TEST(Catalogues, EveryMarkedTextOfTheCodeIsInTheTemplate)
     std::string fresh = testing::TempDir() + "zor-fresh.pot";
     std::string out = run("cd " ZOR_SOURCE_DIR " && git ls-files 'src/*.cpp' 'src/*.h' 'tools/media/*.cpp' "
                           "'tools/pictures/*.cpp' | xargs xgettext --from-code=UTF-8 --language=C++ "
-                          "--keyword=tr --keyword=markWords --output=" + fresh + " 2>&1");
+                          "--keyword --keyword=tr --keyword=markWords --output=" + fresh + " 2>&1");
     ASSERT_EQ(out.rfind("FAILED", 0), std::string::npos) << out;
     std::set<std::string> marked = messagesOf(fresh);
     std::set<std::string> kept = messagesOf(std::string(ZOR_SOURCE_DIR) + "/po/zor.pot");

@@ -1,6 +1,7 @@
 #include "files/image_files.h"
 
 #include "files/safe_files.h"
+#include "shell/words.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -19,25 +20,25 @@ constexpr size_t largestImageFile = 32 * 1024 * 1024;
 // image; ours have a handful.
 constexpr int mostJpegScans = 100;
 
-const char* cutShort = "plik jest ucięty";
-
-std::string sizeText(int width, int height)
-{
-    return std::to_string(width) + " × " + std::to_string(height);
-}
+const char* const cutShort = markWords("plik jest ucięty");
 
 // Why an image of this size cannot serve, or "".
 std::string checkSize(unsigned long width, unsigned long height, const ImageBounds& bounds)
 {
     bool exact = bounds.minWidth == bounds.maxWidth && bounds.minHeight == bounds.maxHeight;
     // Said with the numbers the file holds, however absurd.
-    std::string has = "ma " + std::to_string(width) + " × " + std::to_string(height) + " pikseli";
+    auto say = [&](const char* pattern, int wantedWidth, int wantedHeight) {
+        return fillIn(pattern, {std::to_string(width), std::to_string(height),
+                                std::to_string(wantedWidth), std::to_string(wantedHeight)});
+    };
     if (exact && (width != unsigned(bounds.minWidth) || height != unsigned(bounds.minHeight)))
-        return has + " zamiast " + sizeText(bounds.minWidth, bounds.minHeight);
+        return say(tr("ma %s × %s pikseli zamiast %s × %s"), bounds.minWidth, bounds.minHeight);
     if (width < unsigned(bounds.minWidth) || height < unsigned(bounds.minHeight))
-        return has + ", a potrzeba co najmniej " + sizeText(bounds.minWidth, bounds.minHeight);
+        return say(tr("ma %s × %s pikseli, a potrzeba co najmniej %s × %s"), bounds.minWidth,
+                   bounds.minHeight);
     if (width > unsigned(bounds.maxWidth) || height > unsigned(bounds.maxHeight))
-        return has + ", a może mieć najwyżej " + sizeText(bounds.maxWidth, bounds.maxHeight);
+        return say(tr("ma %s × %s pikseli, a może mieć najwyżej %s × %s"), bounds.maxWidth,
+                   bounds.maxHeight);
     return "";
 }
 
@@ -69,9 +70,9 @@ void leaveOnJpegError(j_common_ptr info)
 {
     char message[JMSG_LENGTH_MAX];
     info->err->format_message(info, message);
-    char why[JMSG_LENGTH_MAX + 64];
-    std::snprintf(why, sizeof why, "to nie jest poprawny plik JPEG (%s)", message);
-    leaveJpeg(info, why);
+    // The library's own message, in its own language, goes in the brackets.
+    trapOf(info).why = fillIn(tr("to nie jest poprawny plik JPEG (%s)"), {message});
+    std::longjmp(trapOf(info).escape, 1);
 }
 
 // Other warnings (stray bytes, odd markers) leave a whole picture behind;
@@ -79,14 +80,14 @@ void leaveOnJpegError(j_common_ptr info)
 void leaveWhenCutShort(j_common_ptr info, int level)
 {
     if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
-        leaveJpeg(info, cutShort);
+        leaveJpeg(info, tr(cutShort));
 }
 
 void limitJpegScans(j_common_ptr info)
 {
     if (info->is_decompressor &&
         reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > mostJpegScans)
-        leaveJpeg(info, "to nie jest poprawny plik JPEG (za wiele skanów)");
+        leaveJpeg(info, tr("to nie jest poprawny plik JPEG (za wiele skanów)"));
 }
 
 // Everything that outlives a longjmp lives in the caller: here are only the
@@ -115,7 +116,7 @@ bool decodeJpegInto(const std::string& bytes, const ImageBounds& bounds, JpegTra
     }
     if (info.jpeg_color_space != JCS_GRAYSCALE && info.jpeg_color_space != JCS_YCbCr &&
         info.jpeg_color_space != JCS_RGB) {
-        trap.why = "to JPEG w kolorach do druku (CMYK), a gra czyta tylko RGB i skalę szarości";
+        trap.why = tr("to JPEG w kolorach do druku (CMYK), a gra czyta tylko RGB i skalę szarości");
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -157,13 +158,11 @@ void readPngBytes(png_structp png, png_bytep into, png_size_t count)
 void leaveOnPngError(png_structp png, png_const_charp message)
 {
     PngTrap& trap = *static_cast<PngTrap*>(png_get_error_ptr(png));
-    if (trap.endReached) {
-        trap.why = cutShort;
-    } else {
-        trap.why = "to nie jest poprawny plik PNG (";
-        trap.why += message;
-        trap.why += ")";
-    }
+    // As for JPEG: the reason stored whole before the jump.
+    if (trap.endReached)
+        trap.why = tr(cutShort);
+    else
+        trap.why = fillIn(tr("to nie jest poprawny plik PNG (%s)"), {message});
     png_longjmp(png, 1);
 }
 
@@ -173,13 +172,13 @@ bool decodePngInto(PngTrap& trap, const ImageBounds& bounds, DecodedImage& image
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, &trap, leaveOnPngError, [](png_structp, png_const_charp) {});
     if (!png) {
-        trap.why = "brak pamięci na odczyt PNG";
+        trap.why = tr("brak pamięci na odczyt PNG");
         return false;
     }
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
         if (trap.why.empty())
-            trap.why = "brak pamięci na odczyt PNG";
+            trap.why = tr("brak pamięci na odczyt PNG");
         png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
         return false;
     }
@@ -256,7 +255,7 @@ bool decodeImage(const std::string& bytes, ImageKind kind, const ImageBounds& bo
         why = trap.why;
     } else {
         if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8)) {
-            why = "to nie jest plik PNG";
+            why = tr("to nie jest plik PNG");
             return false;
         }
         PngTrap trap{&bytes, 0, false, ""};
@@ -298,7 +297,8 @@ ALLEGRO_BITMAP* loadImageFile(const std::string& path, const ImageBounds& bounds
         return nullptr;
     ALLEGRO_BITMAP* bitmap = createBitmapFrom(image);
     if (!bitmap)
-        why = "brak pamięci na obraz " + sizeText(image.width, image.height);
+        why = fillIn(tr("brak pamięci na obraz %s × %s"),
+                     {std::to_string(image.width), std::to_string(image.height)});
     return bitmap;
 }
 

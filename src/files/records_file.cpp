@@ -2,6 +2,7 @@
 
 #include "files/safe_files.h"
 #include "files/whole_numbers.h"
+#include "shell/words.h"
 
 #include <cerrno>
 #include <climits>
@@ -14,24 +15,20 @@ namespace {
 // Three short lines; anything far larger is not ours.
 constexpr size_t largestRecordsFile = 4 * 1024;
 
-std::string levelName(int l)
-{
-    return "poziom " + std::to_string(l + 1);
-}
-
 // What the three numbers of a level must say together: nothing before the
 // first finished game, a whole record after it.
 bool checkLevel(const LevelRecord& record, int l, std::string& why)
 {
     bool none = record.games == 0;
+    std::string level = std::to_string(l + 1);
     if (record.games < 0)
-        why = levelName(l) + ": liczba gier = " + std::to_string(record.games);
+        why = fillIn(tr("poziom %s: liczba gier = %s"), {level, std::to_string(record.games)});
     else if (none && (record.moves != -1 || record.hints != -1))
-        why = levelName(l) + ": rekord bez ukończonej gry";
+        why = fillIn(tr("poziom %s: rekord bez ukończonej gry"), {level});
     else if (!none && (record.moves < 0 || record.hints < 0))
-        why = levelName(l) + ": " + std::to_string(record.games) +
-              " ukończonych gier, a rekord ruchów " + std::to_string(record.moves) +
-              " i podpowiedzi " + std::to_string(record.hints);
+        why = fillIn(tr("poziom %s: %s ukończonych gier, a rekord ruchów %s i podpowiedzi %s"),
+                     {level, std::to_string(record.games), std::to_string(record.moves),
+                      std::to_string(record.hints)});
     else
         return true;
     return false;
@@ -75,14 +72,14 @@ bool parseRecords(const std::string& text, Records& into, std::string& why)
         for (int* number : {&record.moves, &record.hints, &record.games}) {
             std::string token;
             if (!takeWord(text, at, token)) {
-                why = "plik kończy się po " + std::to_string(n) + " liczbach z " +
-                      std::to_string(3 * levelCount);
+                why = fillIn(tr("plik kończy się po %s liczbach z %s"),
+                             {std::to_string(n), std::to_string(3 * levelCount)});
                 return false;
             }
             ++n;
             if (!parseWholeNumber(token, *number)) {
-                why = "„" + token + "” w miejscu liczby " + std::to_string(n) +
-                      " nie jest liczbą całkowitą";
+                why = fillIn(tr("„%s” w miejscu liczby %s nie jest liczbą całkowitą"),
+                             {token, std::to_string(n)});
                 return false;
             }
         }
@@ -124,13 +121,18 @@ Records readRecords(bool& writable)
         return records;
     // Kept for whoever wants to look at it; the records begin again.
     if (std::rename(recordsFilePath, setAsideRecordsPath) == 0) {
-        std::fprintf(stderr, "zor: rekordów z %s nie da się odczytać (%s); odłożone jako %s, "
-                             "rekordy zaczynają się od nowa\n",
-                     recordsFilePath, why.c_str(), setAsideRecordsPath);
+        std::fprintf(stderr, "zor: %s\n",
+                     fillIn(tr("rekordów z %s nie da się odczytać (%s); odłożone jako %s, "
+                               "rekordy zaczynają się od nowa"),
+                            {recordsFilePath, why, setAsideRecordsPath})
+                         .c_str());
     } else {
-        std::fprintf(stderr, "zor: rekordów z %s nie da się odczytać (%s) ani odłożyć (%s); "
-                             "zostają, jak są, a ta gra nie trafi do rekordów\n",
-                     recordsFilePath, why.c_str(), std::strerror(errno));
+        std::string cause = std::strerror(errno);
+        std::fprintf(stderr, "zor: %s\n",
+                     fillIn(tr("rekordów z %s nie da się odczytać (%s) ani odłożyć (%s); "
+                               "zostają, jak są, a ta gra nie trafi do rekordów"),
+                            {recordsFilePath, why, cause})
+                         .c_str());
         writable = false;
     }
     return Records();
@@ -155,8 +157,9 @@ void recordFinishedGame()
     std::string why;
     recordsUnwritten = writeRecords(records, why) ? 0 : 1;
     if (recordsUnwritten == 1 && recordsFaultTold == 0) {
-        std::fprintf(stderr, "zor: nie udało się zapisać rekordów w %s: %s\n", recordsFilePath,
-                     why.c_str());
+        std::fprintf(stderr, "zor: %s\n",
+                     fillIn(tr("nie udało się zapisać rekordów w %s: %s"), {recordsFilePath, why})
+                         .c_str());
         recordsFaultTold = 1;
     }
 }

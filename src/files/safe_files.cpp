@@ -1,5 +1,7 @@
 #include "files/safe_files.h"
 
+#include "shell/words.h"
+
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -99,17 +101,18 @@ bool readRegularFile(const std::string& path, std::string& bytes, size_t maxByte
     // Non-blocking, so that a FIFO in the file's place cannot stall the game.
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        why = errno == ENOENT ? "brak pliku" : "nie da się otworzyć: " + describeErrno();
+        why = errno == ENOENT ? tr("brak pliku")
+                              : fillIn(tr("nie da się otworzyć: %s"), {describeErrno()});
         return false;
     }
     struct stat info;
     bool ok = false;
     if (fstat(fd, &info) != 0) {
-        why = "nie da się odczytać: " + describeErrno();
+        why = fillIn(tr("nie da się odczytać: %s"), {describeErrno()});
     } else if (!S_ISREG(info.st_mode)) {
-        why = S_ISDIR(info.st_mode) ? "to folder, nie plik" : "to nie jest zwykły plik";
+        why = S_ISDIR(info.st_mode) ? tr("to folder, nie plik") : tr("to nie jest zwykły plik");
     } else if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
-        why = "plik jest za duży (" + std::to_string(info.st_size) + " bajtów)";
+        why = fillIn(tr("plik jest za duży (%s bajtów)"), {std::to_string(info.st_size)});
     } else {
         bytes.assign(static_cast<size_t>(info.st_size), '\0');
         size_t done = 0;
@@ -121,7 +124,7 @@ bool readRegularFile(const std::string& path, std::string& bytes, size_t maxByte
             if (got <= 0) {
                 // A file that shrank under us reads as what it now holds.
                 if (got < 0) {
-                    why = "nie da się odczytać: " + describeErrno();
+                    why = fillIn(tr("nie da się odczytać: %s"), {describeErrno()});
                     ok = false;
                 }
                 break;
@@ -169,7 +172,7 @@ bool replaceFile(const std::string& path, const std::function<bool(int fd)>& wri
     std::string temporary = folder + "/." + name + ".XXXXXX";
     int fd = mkstemp(&temporary[0]);
     if (fd < 0) {
-        why = "nie da się utworzyć pliku w " + folder + ": " + describeErrno();
+        why = fillIn(tr("nie da się utworzyć pliku w %s: %s"), {folder, describeErrno()});
         return false;
     }
     lockScratchFile(fd);
@@ -177,9 +180,9 @@ bool replaceFile(const std::string& path, const std::function<bool(int fd)>& wri
     errno = 0;
     bool written = write(fd);
     if (!written)
-        why = "nie da się zapisać: " + std::string(errno ? describeErrno() : "błąd zapisu");
+        why = fillIn(tr("nie da się zapisać: %s"), {errno ? describeErrno() : tr("błąd zapisu")});
     else if (fsync(fd) != 0) {
-        why = "nie da się zapisać na dysk: " + describeErrno();
+        why = fillIn(tr("nie da się zapisać na dysk: %s"), {describeErrno()});
         written = false;
     }
     // The lock lasts while any descriptor of the file is open: a second one
@@ -187,11 +190,11 @@ bool replaceFile(const std::string& path, const std::function<bool(int fd)>& wri
     // unlocked under its scratch name.
     int lockHolder = dup(fd);
     if (close(fd) != 0 && written) {
-        why = "nie da się zapisać: " + describeErrno();
+        why = fillIn(tr("nie da się zapisać: %s"), {describeErrno()});
         written = false;
     }
     if (written && rename(temporary.c_str(), path.c_str()) != 0) {
-        why = "nie da się zastąpić pliku: " + describeErrno();
+        why = fillIn(tr("nie da się zastąpić pliku: %s"), {describeErrno()});
         written = false;
     }
     if (!written)

@@ -6,6 +6,7 @@
 #include "files/whole_numbers.h"
 #include "puzzle/cube_nets.h"
 #include "puzzle/fewest_moves.h"
+#include "shell/words.h"
 
 #include <cerrno>
 #include <climits>
@@ -30,7 +31,9 @@ bool onNet(int i, int j)
 }
 
 // What a saved number is called where a player can find it, the values the
-// game can play with, and the line of the file it is written on.
+// game can play with, and the line of the file it is written on. The name is
+// only ever shown in a message, in the spoken language; the file holds the
+// numbers alone.
 struct SavedNumberRule {
     std::string name;
     int lowest;
@@ -47,17 +50,21 @@ struct SavedNumberRule {
 template <typename Record, typename Visit>
 void visitSavedNumbers(Record& saved, Visit&& visit)
 {
-    visit(saved.level, SavedNumberRule{"poziom", 0, levelCount - 1, 1});
+    auto number = [](int value) { return std::to_string(value); };
+    // TRANSLATORS: this and the names below name the numbers of a saved
+    // game in messages such as "licznik ruchów = -7, a powinno być co
+    // najmniej 0".
+    visit(saved.level, SavedNumberRule{tr("poziom"), 0, levelCount - 1, 1});
     for (int k = 1; k <= pictureCount; ++k)
         visit(saved.pictureNumber[k],
-              SavedNumberRule{"numer obrazka " + std::to_string(k), 1, 12, 1});
+              SavedNumberRule{fillIn(tr("numer obrazka %s"), {number(k)}), 1, 12, 1});
     for (int k = 1; k <= pictureCount; ++k)
         visit(saved.pictureSolved[k],
-              SavedNumberRule{"znacznik ułożenia obrazka " + std::to_string(k), 0, 1, 1});
-    visit(saved.moveCount, SavedNumberRule{"licznik ruchów", 0, INT_MAX, 1});
+              SavedNumberRule{fillIn(tr("znacznik ułożenia obrazka %s"), {number(k)}), 0, 1, 1});
+    visit(saved.moveCount, SavedNumberRule{tr("licznik ruchów"), 0, INT_MAX, 1});
     for (int l = 0; l < levelCount; ++l)
         visit(saved.levelMoves[l],
-              SavedNumberRule{"ruchy poziomu " + std::to_string(l + 1), 0, INT_MAX, 1});
+              SavedNumberRule{fillIn(tr("ruchy poziomu %s"), {number(l + 1)}), 0, INT_MAX, 1});
     int line = 1;
     for (bool turns : {false, true}) {
         auto& grids = turns ? saved.cubeTurn : saved.cubeNet;
@@ -65,9 +72,11 @@ void visitSavedNumbers(Record& saved, Visit&& visit)
             ++line;
             for (int i = 0; i < 4; ++i)
                 for (int j = 0; j < 4; ++j) {
-                    std::string name = std::string(turns ? "obrót" : "ściana") + " kostki " +
-                                       std::to_string(c) + " [" + std::to_string(i) + "][" +
-                                       std::to_string(j) + "]";
+                    // TRANSLATORS: a number of the save: the face or the turn of cube
+                    // %s at row %s, column %s of its net.
+                    std::string name = fillIn(turns ? tr("obrót kostki %s [%s][%s]")
+                                                    : tr("ściana kostki %s [%s][%s]"),
+                                              {number(c), number(i), number(j)});
                     // Off the net both grids hold 0.
                     int highest = !onNet(i, j) ? 0 : turns ? 3 : pictureCount;
                     int lowest = !onNet(i, j) ? 0 : turns ? 0 : 1;
@@ -78,16 +87,17 @@ void visitSavedNumbers(Record& saved, Visit&& visit)
     ++line;
     for (int l = 0; l < levelCount; ++l)
         visit(saved.levelHints[l],
-              SavedNumberRule{"podpowiedzi poziomu " + std::to_string(l + 1), 0, INT_MAX, line});
+              SavedNumberRule{fillIn(tr("podpowiedzi poziomu %s"), {number(l + 1)}), 0, INT_MAX,
+                              line});
     ++line;
     for (int l = 0; l < levelCount; ++l)
         visit(saved.levelFewestMoves[l],
-              SavedNumberRule{"najmniej ruchów poziomu " + std::to_string(l + 1), -1,
+              SavedNumberRule{fillIn(tr("najmniej ruchów poziomu %s"), {number(l + 1)}), -1,
                               mostFewestMovesPerLevel, line});
     ++line;
     for (int k = 1; k <= pictureCount; ++k)
         visit(saved.pictureFewestMoves[k],
-              SavedNumberRule{"najmniej ruchów do obrazka " + std::to_string(k), -1,
+              SavedNumberRule{fillIn(tr("najmniej ruchów do obrazka %s"), {number(k)}), -1,
                               mostRollsPerPicture, line});
 }
 
@@ -104,15 +114,16 @@ bool checkWhole(const SavedGame& saved, std::string& why)
     for (int k = 1; k <= pictureCount; ++k)
         for (int other = 1; other < k; ++other)
             if (saved.pictureNumber[k] == saved.pictureNumber[other]) {
-                why = "obrazki " + std::to_string(other) + " i " + std::to_string(k) +
-                      " mają ten sam numer pliku " + std::to_string(saved.pictureNumber[k]);
+                why = fillIn(tr("obrazki %s i %s mają ten sam numer pliku %s"),
+                             {std::to_string(other), std::to_string(k),
+                              std::to_string(saved.pictureNumber[k])});
                 return false;
             }
     int solved = 0;
     for (int k = 1; k <= pictureCount; ++k)
         solved += saved.pictureSolved[k];
     if (solved == pictureCount) {
-        why = "wszystkie obrazki poziomu są już ułożone";
+        why = tr("wszystkie obrazki poziomu są już ułożone");
         return false;
     }
     // The fewest moves are never more than the moves made, and the level in
@@ -122,17 +133,19 @@ bool checkWhole(const SavedGame& saved, std::string& why)
         int moves = l < saved.level ? saved.levelMoves[l] : saved.moveCount;
         int most = l < saved.level ? mostFewestMovesPerLevel : mostRollsPerPicture * solved;
         if (fewest > moves || fewest > most) {
-            why = "najmniej ruchów poziomu " + std::to_string(l + 1) + " = " +
-                  std::to_string(fewest) + ", więcej niż " +
-                  (fewest > moves ? "zrobiono ruchów (" + std::to_string(moves) + ")"
-                                  : "mogą wymagać ułożone obrazki (" + std::to_string(most) + ")");
+            why = fillIn(fewest > moves
+                             ? tr("najmniej ruchów poziomu %s = %s, więcej niż zrobiono ruchów (%s)")
+                             : tr("najmniej ruchów poziomu %s = %s, więcej niż mogą wymagać "
+                                  "ułożone obrazki (%s)"),
+                         {std::to_string(l + 1), std::to_string(fewest),
+                          std::to_string(fewest > moves ? moves : most)});
             return false;
         }
     }
     for (int c = 1; c <= cubeCount; ++c) {
         const auto& net = saved.cubeNet[c];
         if (net[netBackAcross.i][netBackAcross.j] != net[netBackDown.i][netBackDown.j]) {
-            why = "kostka " + std::to_string(c) + " ma dwie różne ściany tylne";
+            why = fillIn(tr("kostka %s ma dwie różne ściany tylne"), {std::to_string(c)});
             return false;
         }
         bool carries[pictureCount + 1] = {};
@@ -141,8 +154,8 @@ bool checkWhole(const SavedGame& saved, std::string& why)
                 carries[net[cell.i][cell.j]] = true;
         for (int k = 1; k <= pictureCount; ++k)
             if (!carries[k]) {
-                why = "kostka " + std::to_string(c) + " nie ma obrazka " + std::to_string(k) +
-                      " na żadnej ścianie";
+                why = fillIn(tr("kostka %s nie ma obrazka %s na żadnej ścianie"),
+                             {std::to_string(c), std::to_string(k)});
                 return false;
             }
     }
@@ -151,7 +164,8 @@ bool checkWhole(const SavedGame& saved, std::string& why)
 
 void reportSaveFault(const std::string& why)
 {
-    std::fprintf(stderr, "zor: nie udało się zapisać gry w %s: %s\n", saveFilePath, why.c_str());
+    std::fprintf(stderr, "zor: %s\n",
+                 fillIn(tr("nie udało się zapisać gry w %s: %s"), {saveFilePath, why}).c_str());
 }
 
 }  // namespace
@@ -218,25 +232,28 @@ bool parseSavedGame(const std::string& text, SavedGame& into, std::string& why)
                 ended = true;
                 return;
             }
-            why = "plik kończy się po " + std::to_string(n) + " liczbach, przed liczbą " +
-                  std::to_string(n + 1) + " (" + rule.name + ")";
+            why = fillIn(tr("plik kończy się po %s liczbach, przed liczbą %s (%s)"),
+                         {std::to_string(n), std::to_string(n + 1), rule.name});
             sound = false;
             return;
         }
         ++n;
         int value;
         if (!parseWholeNumber(token, value)) {
-            why = "„" + token + "” w miejscu liczby " + std::to_string(n) + " (" + rule.name +
-                  ") nie jest liczbą całkowitą";
+            why = fillIn(tr("„%s” w miejscu liczby %s (%s) nie jest liczbą całkowitą"),
+                         {token, std::to_string(n), rule.name});
             sound = false;
             return;
         }
         if (value < rule.lowest || value > rule.highest) {
-            why = rule.name + " = " + std::to_string(value) + ", a powinno być " +
-                  (rule.highest == INT_MAX
-                       ? "co najmniej " + std::to_string(rule.lowest)
-                       : "od " + std::to_string(rule.lowest) + " do " +
-                             std::to_string(rule.highest));
+            // TRANSLATORS: the first %s names a number of the save ("licznik
+            // ruchów"), the second is its value.
+            const char* pattern = tr("%s = %s, a powinno być od %s do %s");
+            if (rule.highest == INT_MAX)
+                // TRANSLATORS: the same, for a number with no upper bound.
+                pattern = tr("%s = %s, a powinno być co najmniej %s");
+            why = fillIn(pattern, {rule.name, std::to_string(value), std::to_string(rule.lowest),
+                                   std::to_string(rule.highest)});
             sound = false;
             return;
         }
@@ -264,8 +281,10 @@ bool loadProgress()
     SavedGame saved;
     if (!readRegularFile(saveFilePath, text, largestSaveFile, why) ||
         !parseSavedGame(text, saved, why)) {
-        std::fprintf(stderr, "zor: nie da się wczytać zapisanej gry z %s (%s); zaczynam nową grę\n",
-                     saveFilePath, why.c_str());
+        std::fprintf(stderr, "zor: %s\n",
+                     fillIn(tr("nie da się wczytać zapisanej gry z %s (%s); zaczynam nową grę"),
+                            {saveFilePath, why})
+                         .c_str());
         return false;
     }
     takeOverProgress(saved);
@@ -280,6 +299,9 @@ void removeSaveLeftovers()
 void deleteSavedGame()
 {
     for (const char* path : {thumbSheetPath, saveFilePath})
-        if (unlink(path) != 0 && errno != ENOENT)
-            std::fprintf(stderr, "zor: nie da się usunąć %s: %s\n", path, std::strerror(errno));
+        if (unlink(path) != 0 && errno != ENOENT) {
+            std::string cause = std::strerror(errno);
+            std::fprintf(stderr, "zor: %s\n",
+                         fillIn(tr("nie da się usunąć %s: %s"), {path, cause}).c_str());
+        }
 }

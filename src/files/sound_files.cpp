@@ -1,6 +1,7 @@
 #include "files/sound_files.h"
 
 #include "files/safe_files.h"
+#include "shell/words.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,7 +29,7 @@ uint16_t read16(const std::string& bytes, size_t at)
 bool readWavFormat(const std::string& bytes, WavFormat& format, std::string& why)
 {
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
-        why = "to nie jest plik WAV";
+        why = tr("to nie jest plik WAV");
         return false;
     }
     // The loader's defaults, for a file without a format chunk before its data.
@@ -37,7 +38,7 @@ bool readWavFormat(const std::string& bytes, WavFormat& format, std::string& why
     uint32_t dataLength = 0;
     while (true) {
         if (bytes.size() - at < 8) {
-            why = "w pliku WAV nie ma danych dźwięku";
+            why = tr("w pliku WAV nie ma danych dźwięku");
             return false;
         }
         bool isFormat = bytes.compare(at, 4, "fmt ") == 0;
@@ -47,7 +48,7 @@ bool readWavFormat(const std::string& bytes, WavFormat& format, std::string& why
         // The loader takes a length as a signed number: negative, it would
         // seek back and read the same chunk for ever.
         if (length >= 0x80000000u) {
-            why = "uszkodzony plik WAV (fragment o długości " + std::to_string(length) + ")";
+            why = fillIn(tr("uszkodzony plik WAV (fragment o długości %s)"), {std::to_string(length)});
             return false;
         }
         if (isData) {
@@ -56,35 +57,35 @@ bool readWavFormat(const std::string& bytes, WavFormat& format, std::string& why
         }
         if (isFormat) {
             if (length < 16 || bytes.size() - at < 16) {
-                why = "uszkodzony plik WAV (za krótki opis formatu)";
+                why = tr("uszkodzony plik WAV (za krótki opis formatu)");
                 return false;
             }
             if (read16(bytes, at) != 1) {
-                why = "to nie jest nieskompresowany dźwięk PCM";
+                why = tr("to nie jest nieskompresowany dźwięk PCM");
                 return false;
             }
             found.channels = read16(bytes, at + 2);
             found.rate = read32(bytes, at + 4);
             found.bitsPerSample = read16(bytes, at + 14);
             if (found.bitsPerSample != 8 && found.bitsPerSample != 16) {
-                why = "ma " + std::to_string(found.bitsPerSample) +
-                      " bitów na próbkę, a gra czyta 8 albo 16";
+                why = fillIn(tr("ma %s bitów na próbkę, a gra czyta 8 albo 16"),
+                             {std::to_string(found.bitsPerSample)});
                 return false;
             }
         }
         // No padding after a chunk of odd length: the loader reads none.
         if (length > bytes.size() - at) {
-            why = "plik jest ucięty";
+            why = tr("plik jest ucięty");
             return false;
         }
         at += length;
     }
     if (found.channels != 1 && found.channels != 2) {
-        why = "ma " + std::to_string(found.channels) + " kanałów, a gra czyta 1 albo 2";
+        why = fillIn(tr("ma %s kanałów, a gra czyta 1 albo 2"), {std::to_string(found.channels)});
         return false;
     }
     if (found.rate == 0) {
-        why = "uszkodzony plik WAV (częstotliwość 0)";
+        why = tr("uszkodzony plik WAV (częstotliwość 0)");
         return false;
     }
     // Counted and rounded as the loader counts them. It reads what the file
@@ -95,8 +96,8 @@ bool readWavFormat(const std::string& bytes, WavFormat& format, std::string& why
     if (found.bitsPerSample == 16)
         frames /= 2;
     if (dataLength > bytes.size() - at) {
-        why = "plik jest ucięty (dane dźwięku: " + std::to_string(dataLength) + " bajtów, w pliku " +
-              std::to_string(bytes.size() - at) + ")";
+        why = fillIn(tr("plik jest ucięty (dane dźwięku: %s bajtów, w pliku %s)"),
+                     {std::to_string(dataLength), std::to_string(bytes.size() - at)});
         return false;
     }
     found.frames = frames;

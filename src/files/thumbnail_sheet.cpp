@@ -3,6 +3,7 @@
 #include "files/image_files.h"
 #include "files/safe_files.h"
 #include "shell/game_state.h"
+#include "shell/words.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -32,9 +33,10 @@ void reloadSheetForLaterLevel()
 {
     ALLEGRO_BITMAP* loaded = loadThumbSheetFile();
     if (!loaded) {
-        std::fprintf(stderr,
-                     "zor: nie da się odczytać %s; miniatury wcześniejszych poziomów przepadły\n",
-                     thumbSheetPath);
+        std::fprintf(stderr, "zor: %s\n",
+                     fillIn(tr("nie da się odczytać %s; miniatury wcześniejszych poziomów przepadły"),
+                            {thumbSheetPath})
+                         .c_str());
         loaded = createEmptyThumbBitmap();
     }
     al_destroy_bitmap(thumbSheet);
@@ -98,6 +100,7 @@ void writeLevelThumbnails()
 
     std::string why;
     if (!replaceFile(thumbSheetPath, saveSheet, why))
-        std::fprintf(stderr, "zor: nie udało się zapisać miniatur w %s: %s\n", thumbSheetPath,
-                     why.c_str());
+        std::fprintf(stderr, "zor: %s\n",
+                     fillIn(tr("nie udało się zapisać miniatur w %s: %s"), {thumbSheetPath, why})
+                         .c_str());
 }

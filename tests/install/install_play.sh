@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # The installed game, played as a player plays it, on a virtual desktop.
 #
-#   install_play.sh prefix BUILD_FOLDER WINDOW_PROBE
-#     `cmake --install` into a temporary prefix; the menu entry and the
-#     AppStream file are validated; two players, each with a home of their
-#     own, begin a new game and quit: each finds a save in their own folder.
-#   install_play.sh deb BUILD_FOLDER WINDOW_PROBE
+#   install_play.sh prefix BUILD_FOLDER WINDOW_PROBE MEDIA_FOLDER
+#     `cmake --install` into a temporary prefix; two players, each with a
+#     home of their own, begin a new game and quit: each finds a save in
+#     their own folder.
+#   install_play.sh deb BUILD_FOLDER WINDOW_PROBE MEDIA_FOLDER
 #     `cpack -G DEB` makes the package; lintian looks at it; it is unpacked
-#     with dpkg-deb into a fresh temporary root (see below), and a player
-#     begins a new game there and quits, and finds the save.
+#     with dpkg-deb into a fresh temporary root (see below), and two players
+#     begin a new game there and quit, and find the save.
 #
-# Either way, the shipped media folder is the same afterwards, file for file.
+# Either way, the menu entry, the AppStream file and the manual pages are
+# checked as installed. The first player's desktop is Polish and the
+# second's English (a locale this machine need not have generated): the
+# second's title screen and start menu are those the game in the build tree
+# draws in English from MEDIA_FOLDER, and not the first's. The shipped media
+# folder is the same afterwards, file for file.
 #
 # A fresh root made by debootstrap is not tried: it needs the network archive
 # and several minutes per run. The package's dependencies are checked against
@@ -20,13 +25,15 @@ set -u
 mode="$1"
 build="$(cd "$2" && pwd)"
 PROBE="$3"
-if [ "${4:-}" != "--inside" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$mode" "$build" "$PROBE" --inside
+media="$(cd "$4" && pwd)"
+if [ "${5:-}" != "--inside" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$mode" "$build" "$PROBE" "$media" --inside
 fi
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../smoke/drive_game.sh"
 
-scratch_folder install
+# SCRATCH/media: links to the build's media, for the game in the build tree.
+scratch_folder install "$media"
 
 case "$mode" in
 prefix)
@@ -42,12 +49,6 @@ prefix)
                 share/man/man6/zor.6.gz share/doc/zor/copyright; do
     [ -e "$prefix/$needed" ] || fail "not installed: $needed"
   done
-  echo "desktop-file-validate:"
-  desktop-file-validate "$prefix/share/applications/pl.pracowniaszescian.zor.desktop" ||
-    fail "desktop-file-validate"
-  echo "appstreamcli validate:"
-  appstreamcli validate --no-net "$prefix/share/metainfo/pl.pracowniaszescian.zor.metainfo.xml" ||
-    fail "appstreamcli validate"
   ;;
 deb)
   cpack -G DEB --config "$build/CPackConfig.cmake" -B "$SCRATCH/package" >"$SCRATCH/cpack.log" 2>&1 ||
@@ -57,7 +58,9 @@ deb)
   dpkg-deb --field "$deb" Depends
   echo "lintian:"
   lintian --display-info "$deb" 2>&1 | grep -v 'running with root privileges' | tee "$SCRATCH/lintian.txt"
-  ! grep -q '^E:' "$SCRATCH/lintian.txt" || fail "lintian reports errors"
+  ! grep -q '^[EW]:' "$SCRATCH/lintian.txt" || fail "lintian reports errors or warnings"
+  # The command's messages need the gettext command to be in English.
+  dpkg-deb --field "$deb" Recommends | grep -qw gettext-base || fail "the package does not recommend gettext-base"
   # Its dependencies, without their versions, are installed on this machine.
   dpkg-deb --field "$deb" Depends | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g' | while read -r package; do
     [ -z "$package" ] || dpkg -s "$package" >/dev/null 2>&1 || { echo "not installed here: $package"; exit 1; }
@@ -74,6 +77,44 @@ deb)
   ;;
 esac
 
+# The menu entry and the AppStream file as installed: valid, in English with
+# Polish beside it.
+entry="$prefix/share/applications/pl.pracowniaszescian.zor.desktop"
+metainfo="$prefix/share/metainfo/pl.pracowniaszescian.zor.metainfo.xml"
+echo "desktop-file-validate:"
+desktop-file-validate "$entry" || fail "desktop-file-validate"
+for key in GenericName Comment Keywords; do
+  grep -q "^$key=" "$entry" && grep -q "^$key\[pl\]=" "$entry" || fail "the menu entry's $key is not in English and Polish"
+done
+echo "appstreamcli validate:"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+for element in summary p keyword; do
+  grep -q "<$element>" "$metainfo" && grep -q "<$element xml:lang=\"pl\">" "$metainfo" ||
+    fail "the AppStream file's $element is not in English and Polish"
+done
+
+# The manual pages as installed: `man PAGE` in English and `man -L pl PAGE`
+# in Polish, each telling how the language is chosen, rendered without a
+# warning and with every place filled in; their names as whatis reads them.
+for page in zor zor-pictures; do
+  [ -e "$prefix/share/man/man6/$page.6.gz" ] || { [ "$page" = zor-pictures ] && continue; fail "no manual page $page"; }
+  for language in en pl; do
+    options=(); heading=NAME
+    [ "$language" = pl ] && { options=(-L pl); heading=NAZWA; }
+    # (man looks in the language's folder only along MANPATH, not with -M.)
+    LANG=C.UTF-8 MANWIDTH=80 MANPATH="$prefix/share/man" man --warnings=w "${options[@]}" "$page" \
+      >"$SCRATCH/man.txt" 2>"$SCRATCH/man-warnings.txt" || fail "man $page ($language) does not render"
+    [ ! -s "$SCRATCH/man-warnings.txt" ] || { cat "$SCRATCH/man-warnings.txt"; fail "man $page ($language) warns"; }
+    grep -q "^$heading" "$SCRATCH/man.txt" || fail "man $page ($language) is not in that language"
+    grep -q 'LANGUAGE=en' "$SCRATCH/man.txt" || fail "man $page ($language) does not tell how to choose the language"
+    ! grep -n '@' "$SCRATCH/man.txt" || fail "man $page ($language) has a place not filled in"
+  done
+  for file in "$prefix/share/man/man6/$page.6.gz" "$prefix/share/man/pl/man6/$page.6.gz"; do
+    lexgrog "$file" | grep -q "\"$page - " || fail "whatis cannot read the name of $file"
+  done
+  echo "man $page: English, and Polish under -L pl"
+done
+
 shipped="$prefix/share/games/zor"
 [ -e "$shipped/arial.ttf" ] || fail "the shipped font arial.ttf cannot be read"
 snapshot() {
@@ -81,15 +122,33 @@ snapshot() {
 }
 snapshot >"$SCRATCH/shipped-before.txt"
 
-# One player's session: a new game, then Escape. HOME and XDG_DATA_HOME as given.
+# The desktop's language variables all unset, for those given after it.
+no_language=(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG)
+
+# The hashes of the title screen once it stands still, its fade-in over, and
+# of the start menu after a click on it away from the menu's entries: sets
+# TITLE_HASH and MENU_HASH.
+title_and_menu() {
+  wait_for 8 window_still || fail "the title screen did not settle"
+  TITLE_HASH=$("$PROBE" "$WINDOW" hash) || fail "the window cannot be read"
+  window_fit
+  click_screen 100 100
+  sleep 1
+  wait_for 8 window_still || fail "the start menu did not settle"
+  MENU_HASH=$("$PROBE" "$WINDOW" hash) || fail "the window cannot be read"
+  [ "$MENU_HASH" != "$TITLE_HASH" ] || fail "a click did not lead from the title screen"
+}
+
+# One player's session on a desktop in LANG: a new game, then Escape. HOME
+# and XDG_DATA_HOME as given. Sets TITLE_HASH and MENU_HASH.
 play() {
-  local home=$1 data_home=$2
+  local home=$1 data_home=$2 lang=$3
   mkdir -p "$home"
-  env -u XDG_DATA_HOME HOME="$home" ${data_home:+XDG_DATA_HOME="$data_home"} \
+  "${no_language[@]}" -u XDG_DATA_HOME LANG="$lang" HOME="$home" ${data_home:+XDG_DATA_HOME="$data_home"} \
     "$prefix/games/zor" 2>"$SCRATCH/stderr.txt" &
   pid=$!
   game_window || fail "no window appeared"
-  window_fit
+  title_and_menu
   begin_new_game 240 || fail "no new game"
   quit_with_escape "$pid"
   pid=
@@ -101,22 +160,51 @@ saved_here() {   # saved_here FOLDER: a save of the player's own there
     [ ! -L "$1/media/miniaturki.png" ]
 }
 
-play "$SCRATCH/player1" ""
+# The English title screen and menu as the game in the build tree draws
+# them, from the catalogue and the media of the build: the reference for the
+# installed game.
+"${no_language[@]}" --chdir="$SCRATCH" LANGUAGE=en "$build/zor" 2>"$SCRATCH/stderr.txt" &
+pid=$!
+game_window || fail "no window of the build's game appeared"
+title_and_menu
+english_title=$TITLE_HASH
+english_menu=$MENU_HASH
+kill "$pid"; wait "$pid" 2>/dev/null
+pid=
+
+play "$SCRATCH/player1" "" pl_PL.UTF-8
+polish_title=$TITLE_HASH
+polish_menu=$MENU_HASH
 folder1="$SCRATCH/player1/.local/share/zor"
 saved_here "$folder1" || fail "no save in $folder1/media"
 echo "player 1 saved in ~/.local/share/zor/media: $(head -c 40 "$folder1/media/data.txt")..."
+[ "$polish_title" != "$english_title" ] || fail "a Polish desktop got the English title screen"
+[ "$polish_menu" != "$english_menu" ] || fail "a Polish desktop got the English start menu"
 snapshot | diff -q "$SCRATCH/shipped-before.txt" - >/dev/null || fail "the shipped media changed"
 echo "the shipped media are as they were"
 
+# The second player's desktop is English; under the prefix, with a data
+# folder of their own.
+save1=$(md5sum <"$folder1/media/data.txt")
 if [ "$mode" = prefix ]; then
-  save1=$(md5sum <"$folder1/media/data.txt")
-  play "$SCRATCH/player2" "$SCRATCH/player2-data"
+  play "$SCRATCH/player2" "$SCRATCH/player2-data" en_US.UTF-8
   folder2="$SCRATCH/player2-data/zor"
-  saved_here "$folder2" || fail "no save in $folder2/media"
-  echo "player 2 saved in \$XDG_DATA_HOME/zor/media"
-  [ "$(md5sum <"$folder1/media/data.txt")" = "$save1" ] || fail "player 1's save changed"
-  [ ! -e "$SCRATCH/player2/.local/share/zor" ] || fail "player 2 wrote into ~/.local/share too"
-  snapshot | diff -q "$SCRATCH/shipped-before.txt" - >/dev/null || fail "the shipped media changed"
-  echo "each player has a save of their own; the shipped media are as they were"
+else
+  play "$SCRATCH/player2" "" en_US.UTF-8
+  folder2="$SCRATCH/player2/.local/share/zor"
 fi
+grep -i 'katalog' "$SCRATCH/stderr.txt" && fail "the installed game did not read its English catalogue"
+[ "$TITLE_HASH" = "$english_title" ] ||
+  fail "an English desktop did not get the English title screen (Polish: $([ "$TITLE_HASH" = "$polish_title" ] && echo yes || echo no))"
+[ "$MENU_HASH" = "$english_menu" ] ||
+  fail "an English desktop did not get the English start menu (Polish: $([ "$MENU_HASH" = "$polish_menu" ] && echo yes || echo no))"
+echo "an English desktop gets the English title screen and start menu"
+saved_here "$folder2" || fail "no save in $folder2/media"
+echo "player 2 saved in ${folder2#"$SCRATCH/"}/media"
+[ "$(md5sum <"$folder1/media/data.txt")" = "$save1" ] || fail "player 1's save changed"
+if [ "$mode" = prefix ]; then
+  [ ! -e "$SCRATCH/player2/.local/share/zor" ] || fail "player 2 wrote into ~/.local/share too"
+fi
+snapshot | diff -q "$SCRATCH/shipped-before.txt" - >/dev/null || fail "the shipped media changed"
+echo "each player has a save of their own; the shipped media are as they were"
 echo "the installed game plays ($mode)"

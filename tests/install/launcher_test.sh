@@ -27,6 +27,12 @@ while read -r _ _ name; do
   [ -e "$shipped/$name" ] || missing="$missing $name"
 done < <(grep -v '^#' "$source_folder/media/.generated")
 check "every generated media file is shipped${missing:+ (missing:$missing)}" test -z "$missing"
+# Each language's catalogue, as the build made it, where the game looks from
+# libexec/zor (src/shell/language.cpp, findLocaleFolder).
+while read -r language; do
+  check "the catalogue $language is installed" \
+    cmp -s "$build/locale/$language/LC_MESSAGES/zor.mo" "$prefix/share/locale/$language/LC_MESSAGES/zor.mo"
+done < <(grep '^[a-z]' "$source_folder/po/LINGUAS")
 check "nothing of a player's is shipped" test ! -e "$shipped/data.txt" -a ! -e "$shipped/miniaturki.png" -a ! -e "$shipped/rekordy.txt"
 
 # The stand-in game: says where it runs, lists its media folder, exits 7.
@@ -95,6 +101,43 @@ cat "$scratch/err.txt"
 run "" ""
 check "neither HOME nor XDG_DATA_HOME: status 1" test "$STATUS" -eq 1
 cat "$scratch/err.txt"
+
+# The command's messages in the player's language, by the game's rule
+# (src/shell/language.cpp): the folder that cannot be made, on desktops of
+# every kind. None of these locales need be generated on this machine.
+media_of="$scratch/not-a-folder/zor/media"
+polish="zor: nie da się utworzyć folderu gracza $media_of albo nie można w nim pisać.
+zor: Tam gra trzyma zapis rozgrywki; sprawdź uprawnienia albo ustaw XDG_DATA_HOME."
+english="zor: the player's folder $media_of cannot be made, or cannot be written in.
+zor: The game keeps the saved game there; check the permissions or set XDG_DATA_HOME."
+# A PATH with what the command needs but gettext.
+mkdir "$scratch/no-gettext"
+for tool in readlink dirname mkdir ln rm; do ln -s "$(command -v "$tool")" "$scratch/no-gettext/"; done
+while read -r expected settings; do
+  settings=${settings//NO_GETTEXT/$scratch/no-gettext}
+  # The settings unquoted: each word of the table is one variable.
+  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG $settings HOME="$scratch/home1" \
+    XDG_DATA_HOME="$scratch/not-a-folder" "$prefix/games/zor" >/dev/null 2>"$scratch/err.txt"
+  STATUS=$?
+  check "${settings:-no language variable}: in ${expected}, status 1" \
+    test "$(cat "$scratch/err.txt")" = "${!expected}" -a "$STATUS" -eq 1
+done <<'TABLE'
+polish
+polish  LANG=C
+polish  LANG=POSIX
+polish  LANG=pl_PL.UTF-8
+english LANG=en_US.UTF-8
+english LANG=de_DE.UTF-8
+polish  LANGUAGE=pl LANG=en_US.UTF-8
+english LANGUAGE=en LANG=pl_PL.UTF-8
+english LANGUAGE=en_GB:pl LANG=pl_PL.UTF-8
+polish  LANGUAGE=de:pl LANG=en_US.UTF-8
+english LANGUAGE=de LANG=pl_PL.UTF-8
+polish  LANGUAGE=C.UTF-8 LANG=pl_PL.UTF-8
+english LC_ALL=en_GB.UTF-8 LC_MESSAGES=pl_PL.UTF-8 LANG=pl_PL.UTF-8
+polish  LC_MESSAGES=C.UTF-8 LANG=en_US.UTF-8
+polish  LANG=en_US.UTF-8 PATH=NO_GETTEXT
+TABLE
 
 if [ "$failures" -eq 0 ]; then echo "the launcher keeps its contract"; else echo "$failures checks failed"; fi
 [ "$failures" -eq 0 ]

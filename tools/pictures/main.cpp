@@ -3,12 +3,17 @@
 // works.
 #include "picture_folders.h"
 #include "pictures_command.h"
+#include "shell/language.h"
 
 #include <cstdlib>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
+    // The language first, as in the game: every word after this is in it.
+    std::string refused = speakDesktopLanguage();
+    if (!refused.empty())
+        std::cerr << "zor-pictures: " << refused << "\n";
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec)

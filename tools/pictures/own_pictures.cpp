@@ -4,6 +4,7 @@
 #include "files/safe_files.h"
 #include "photo_conversion.h"
 #include "shell/game_state.h"
+#include "shell/words.h"
 
 #include <cerrno>
 #include <cstring>
@@ -42,16 +43,21 @@ void removeEntry(const fs::path& path)
 
 bool writeHiddenFile(const fs::path& path, const std::string& bytes, std::string& why)
 {
+    // The C library's words for errno are taken before any of ours.
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        why = "nie da się utworzyć " + path.string() + ": " + std::strerror(errno);
+        std::string cause = std::strerror(errno);
+        why = fillIn(tr("nie da się utworzyć %s: %s"), {path.string(), cause});
         return false;
     }
     bool written = writeAll(fd, bytes) && fsync(fd) == 0;
-    if (!written)
-        why = "nie da się zapisać " + path.string() + ": " + std::strerror(errno);
+    if (!written) {
+        std::string cause = std::strerror(errno);
+        why = fillIn(tr("nie da się zapisać %s: %s"), {path.string(), cause});
+    }
     if (close(fd) != 0 && written) {
-        why = "nie da się zapisać " + path.string() + ": " + std::strerror(errno);
+        std::string cause = std::strerror(errno);
+        why = fillIn(tr("nie da się zapisać %s: %s"), {path.string(), cause});
         written = false;
     }
     if (!written)
@@ -79,7 +85,8 @@ bool keepEntry(const fs::path& from, const fs::path& to, std::string& why)
         }
     }
     if (ec) {
-        why = "nie da się zachować " + from.string() + " jako " + to.string() + ": " + ec.message();
+        why = fillIn(tr("nie da się zachować %s jako %s: %s"),
+                     {from.string(), to.string(), ec.message()});
         removeEntry(to);
         return false;
     }
@@ -98,25 +105,27 @@ bool makeSureOfPicture(const PictureFolders& folders, const Replacement& r, std:
     if (type == fs::file_type::regular || type == fs::file_type::symlink)
         return true;
     if (type != fs::file_type::not_found) {
-        why = picture.string() + " nie jest plikiem obrazka";
+        why = fillIn(tr("%s nie jest plikiem obrazka"), {picture.string()});
         return false;
     }
     if (entryExists(r.kept))
         return true;
     if (folders.shipped.empty()) {
-        why = "nie ma " + picture.string() +
-              "; najpierw trzeba zbudować grę (cmake --build build), co robi obrazki";
+        // TRANSLATORS: the command in brackets is typed as it stands.
+        why = fillIn(tr("nie ma %s; najpierw trzeba zbudować grę (cmake --build build), "
+                        "co robi obrazki"),
+                     {picture.string()});
         return false;
     }
     fs::path shipped = folders.shipped / picture.filename();
     if (!fs::exists(shipped, ec)) {
-        why = "instalacja gry jest niepełna: brak " + shipped.string();
+        why = fillIn(tr("instalacja gry jest niepełna: brak %s"), {shipped.string()});
         return false;
     }
     fs::create_directories(picture.parent_path(), ec);
     fs::create_symlink(shipped, picture, ec);
     if (ec && !entryExists(picture)) {
-        why = "nie da się utworzyć " + picture.string() + ": " + ec.message();
+        why = fillIn(tr("nie da się utworzyć %s: %s"), {picture.string(), ec.message()});
         return false;
     }
     return true;
@@ -150,7 +159,7 @@ bool keepPictures(std::vector<Replacement>& replacements, const fs::path& origin
     std::error_code ec;
     fs::create_directories(originals, ec);
     if (ec) {
-        why = "nie da się utworzyć " + originals.string() + ": " + ec.message();
+        why = fillIn(tr("nie da się utworzyć %s: %s"), {originals.string(), ec.message()});
         return false;
     }
     for (Replacement& r : replacements) {
@@ -193,8 +202,8 @@ SetChange putPhotosInSet(const PictureFolders& folders, int level,
 {
     SetChange change;
     if (photos.empty() || photos.size() > size_t(picturesPerSet)) {
-        change.fault = "zestaw ma " + std::to_string(picturesPerSet) + " obrazków, a zdjęć podano " +
-                       std::to_string(photos.size());
+        change.fault = fillIn(tr("zestaw ma %s obrazków, a zdjęć podano %s"),
+                              {std::to_string(picturesPerSet), std::to_string(photos.size())});
         return change;
     }
     std::vector<std::string> pictures(photos.size());
@@ -233,7 +242,8 @@ SetChange putPhotosInSet(const PictureFolders& folders, int level,
         std::error_code ec;
         fs::rename(replacements[k].fresh, replacements[k].picture, ec);
         if (ec) {
-            change.fault = "nie da się zastąpić " + replacements[k].picture.string() + ": " + ec.message();
+            change.fault = fillIn(tr("nie da się zastąpić %s: %s"),
+                                  {replacements[k].picture.string(), ec.message()});
             undoReplacements(replacements, k, originals);
             syncFolder(folders.media);
             return change;
@@ -257,8 +267,8 @@ std::vector<int> restoreSet(const PictureFolders& folders, int level, std::strin
         std::error_code ec;
         fs::rename(kept, picturePath(folders, level, number), ec);
         if (ec) {
-            fault = "nie da się przywrócić " + picturePath(folders, level, number).string() + ": " +
-                    ec.message();
+            fault = fillIn(tr("nie da się przywrócić %s: %s"),
+                           {picturePath(folders, level, number).string(), ec.message()});
             break;
         }
         restored.push_back(number);

@@ -3,6 +3,7 @@
 #include "files/image_files.h"
 #include "files/picture_files.h"
 #include "files/safe_files.h"
+#include "shell/words.h"
 
 #include <Magick++.h>
 
@@ -14,7 +15,6 @@ namespace {
 // Photos come as these; other coders (vector drawings, documents, scripts of
 // drawing commands) are never run on a file, whatever its name says.
 constexpr const char* takenFormats[] = {"JPEG", "PNG", "GIF", "WEBP", "TIFF", "BMP"};
-constexpr const char* takenFormatsText = "JPEG, PNG, GIF, WEBP, TIFF albo BMP";
 
 // A JPEG at least this large both ways is decoded already scaled down by
 // libjpeg, never below this size: a 50-megapixel photo then takes a fraction
@@ -53,12 +53,15 @@ bool decodePhoto(const Magick::Blob& blob, Magick::Image& photo, std::string& wh
     try {
         probe.ping(blob);
     } catch (const Magick::Exception&) {
-        why = "to nie jest obraz w znanym formacie";
+        why = tr("to nie jest obraz w znanym formacie");
         return false;
     }
     std::string format = probe.magick();
     if (!isTakenFormat(format)) {
-        why = "to obraz w formacie " + format + ", a przyjmowane są zdjęcia " + takenFormatsText;
+        // TRANSLATORS: the list names the formats of takenFormats[] above.
+        why = fillIn(tr("to obraz w formacie %s, a przyjmowane są zdjęcia JPEG, PNG, GIF, WEBP, "
+                        "TIFF albo BMP"),
+                     {format});
         return false;
     }
     try {
@@ -72,16 +75,16 @@ bool decodePhoto(const Magick::Blob& blob, Magick::Image& photo, std::string& wh
         photo.read(blob);
     } catch (const Magick::WarningCorruptImage& fault) {
         // The rest would be filled in grey: no picture for a puzzle.
-        why = "plik jest uszkodzony (" + plainMessage(fault) + ")";
+        why = fillIn(tr("plik jest uszkodzony (%s)"), {plainMessage(fault)});
         return false;
     } catch (const Magick::Warning&) {
         // Odd but harmless: an unknown tag, stray bytes between markers.
     } catch (const Magick::Exception& fault) {
-        why = "nie da się go odczytać (" + plainMessage(fault) + ")";
+        why = fillIn(tr("nie da się go odczytać (%s)"), {plainMessage(fault)});
         return false;
     }
     if (photo.columns() == 0 || photo.rows() == 0) {
-        why = "nie da się go odczytać (obraz jest pusty)";
+        why = tr("nie da się go odczytać (obraz jest pusty)");
         return false;
     }
     return true;
@@ -147,9 +150,9 @@ bool convertPhoto(const std::string& path, std::string& jpeg, std::string& why)
         // A JPEG decoded scaled down is still at least jpegDecodeSide both
         // ways, far above this; so the size said is the photo's own.
         if (photo.columns() < size_t(smallestPhotoWidth) || photo.rows() < size_t(smallestPhotoHeight)) {
-            why = "ma " + std::to_string(photo.columns()) + " × " + std::to_string(photo.rows()) +
-                  " pikseli, a potrzeba co najmniej " + std::to_string(smallestPhotoWidth) + " × " +
-                  std::to_string(smallestPhotoHeight);
+            why = fillIn(tr("ma %s × %s pikseli, a potrzeba co najmniej %s × %s"),
+                         {std::to_string(photo.columns()), std::to_string(photo.rows()),
+                          std::to_string(smallestPhotoWidth), std::to_string(smallestPhotoHeight)});
             return false;
         }
         makePicture(photo);
@@ -157,7 +160,7 @@ bool convertPhoto(const std::string& path, std::string& jpeg, std::string& why)
         photo.write(&written);
         jpeg.assign(static_cast<const char*>(written.data()), written.length());
     } catch (const Magick::Exception& fault) {
-        why = "nie da się go przerobić (" + plainMessage(fault) + ")";
+        why = fillIn(tr("nie da się go przerobić (%s)"), {plainMessage(fault)});
         return false;
     }
     // The game decodes its pictures with its own checked reader: what it
@@ -165,7 +168,7 @@ bool convertPhoto(const std::string& path, std::string& jpeg, std::string& why)
     DecodedImage check;
     std::string refused;
     if (!decodeImage(jpeg, ImageKind::jpeg, exactSize(pictureWidth, pictureHeight), check, refused)) {
-        why = "obrazek z niego nie nadaje się dla gry (" + refused + ")";
+        why = fillIn(tr("obrazek z niego nie nadaje się dla gry (%s)"), {refused});
         jpeg.clear();
         return false;
     }

@@ -20,6 +20,6 @@ constexpr size_t largestPhotoFile = 256u * 1024 * 1024;
 void startImageLibrary();
 
 // The 600 × 450 JPEG made of the photo at `path`, in `jpeg`. False, with the
-// reason in Polish in `why`, for a file that cannot be read, is no image of
+// reason in the spoken language in `why`, for a file that cannot be read, is no image of
 // the kinds taken, is damaged, or is smaller than the smallest photo.
 bool convertPhoto(const std::string& path, std::string& jpeg, std::string& why);

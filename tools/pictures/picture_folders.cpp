@@ -1,5 +1,7 @@
 #include "picture_folders.h"
 
+#include "shell/words.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -29,7 +31,8 @@ bool findPictureFolders(const fs::path& executable, const char* xdgDataHome, con
     else if (isSet(home))
         data = fs::path(home) / ".local/share";
     else {
-        why = "nie wiadomo, gdzie jest folder domowy gracza (zmienne HOME i XDG_DATA_HOME są puste)";
+        why = tr("nie wiadomo, gdzie jest folder domowy gracza (zmienne HOME i XDG_DATA_HOME "
+                 "są puste)");
         return false;
     }
     folders.media = data / "zor" / "media";
