@@ -83,6 +83,10 @@ entry="$prefix/share/applications/pl.pracowniaszescian.zor.desktop"
 metainfo="$prefix/share/metainfo/pl.pracowniaszescian.zor.metainfo.xml"
 echo "desktop-file-validate:"
 desktop-file-validate "$entry" || fail "desktop-file-validate"
+# It runs the command by its full path, whatever the session's PATH.
+command_path="${prefix#"${root:-}"}/games/zor"
+grep -qxF "Exec=$command_path" "$entry" || fail "the menu entry does not run $command_path: $(grep '^Exec=' "$entry")"
+[ -x "$prefix/games/zor" ] || fail "the menu entry's command is not there"
 for key in GenericName Comment Keywords; do
   grep -q "^$key=" "$entry" && grep -q "^$key\[pl\]=" "$entry" || fail "the menu entry's $key is not in English and Polish"
 done
@@ -107,6 +111,9 @@ for page in zor zor-pictures; do
     [ ! -s "$SCRATCH/man-warnings.txt" ] || { cat "$SCRATCH/man-warnings.txt"; fail "man $page ($language) warns"; }
     grep -q "^$heading" "$SCRATCH/man.txt" || fail "man $page ($language) is not in that language"
     grep -q 'LANGUAGE=en' "$SCRATCH/man.txt" || fail "man $page ($language) does not tell how to choose the language"
+    if [ "$page" = zor ]; then
+      grep -q 'zor-pictures(6)' "$SCRATCH/man.txt" || fail "man $page ($language) does not point to zor-pictures(6)"
+    fi
     ! grep -n '@' "$SCRATCH/man.txt" || fail "man $page ($language) has a place not filled in"
   done
   for file in "$prefix/share/man/man6/$page.6.gz" "$prefix/share/man/pl/man6/$page.6.gz"; do
