@@ -223,6 +223,8 @@ protected:
     {
         ScriptedGameTest::SetUp();
         scripted.presentSeconds = 0.05;
+        // The games are judged by their outcome, not by any step drawn.
+        scripted.skipRepaintedSteps = true;
     }
 
     // The title, the menu and three levels, every input a key unless
@@ -315,6 +317,9 @@ class KeyCursor : public LevelTest {
 protected:
     void SetUp() override
     {
+        // The frame is looked at on the board at rest, never in the intro
+        // or in the middle of a roll.
+        scripted.skipRepaintedSteps = true;
         LevelTest::SetUp();
         player.passes(2);
         ASSERT_EQ(levelStarted, 1);
