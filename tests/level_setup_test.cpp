@@ -168,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LevelTest, ASetUpLevelIsSavedAtOnce)
 {
+    scripted.skipRepaintedSteps = true;   // the files are looked at, not the screen
     std::srand(11);
     startLevel();
     SavedGame saved;
@@ -179,6 +180,7 @@ TEST_F(LevelTest, ASetUpLevelIsSavedAtOnce)
 
 TEST_F(LevelTest, ADamagedSaveStartsANewGameAndSaysWhy)
 {
+    scripted.skipRepaintedSteps = true;   // the level and the words, not the screen
     writeFile(saveFilePath, "1 2 3");
     gameMode = gameModeContinue;
     testing::internal::CaptureStderr();
