@@ -45,6 +45,7 @@ TEST_F(LevelTest, EveryChoiceIsSixDifferentNewPictures)
 
 TEST_F(LevelTest, TheLevelsSetAndTheFileNumberNameThePicture)
 {
+    scripted.skipRepaintedSteps = true;   // the loaded picture is looked at, not the screen
     EXPECT_EQ(pictureFileName(2, 3), "media/w3.jpg");
     level = 2;
     scriptedDraws = {2};   // slot 1 takes file number 3
