@@ -36,6 +36,7 @@ protected:
     void SetUp() override
     {
         PuzzleGameTest::SetUp();
+        scripted.skipRepaintedSteps = true;   // the buttons are looked at with the board at rest
         std::srand(3);
         generateCubes();
         std::memcpy(dealtNet, cubeNet[12], sizeof dealtNet);

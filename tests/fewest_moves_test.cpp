@@ -243,6 +243,7 @@ protected:
     {
         LevelTest::SetUp();
         std::srand(2024);
+        scripted.skipRepaintedSteps = true;   // counts and saves only, never the screen
     }
 
     // Rolls every cube its shortest way to the picture, as the solver finds

@@ -1,6 +1,7 @@
 #include "level_fixture.h"
 #include "screens_fixture.h"
 #include "puzzle/hint.h"
+#include "puzzle/keyboard_play.h"
 #include "puzzle/solver.h"
 #include "screens/play_frame.h"
 #include "screens/start_menu.h"
@@ -222,6 +223,8 @@ protected:
     {
         ScriptedGameTest::SetUp();
         scripted.presentSeconds = 0.05;
+        // The games are judged by their outcome, not by any step drawn.
+        scripted.skipRepaintedSteps = true;
     }
 
     // The title, the menu and three levels, every input a key unless
@@ -314,6 +317,9 @@ class KeyCursor : public LevelTest {
 protected:
     void SetUp() override
     {
+        // The frame is looked at on the board at rest, never in the intro
+        // or in the middle of a roll.
+        scripted.skipRepaintedSteps = true;
         LevelTest::SetUp();
         player.passes(2);
         ASSERT_EQ(levelStarted, 1);
@@ -338,7 +344,8 @@ struct EdgeCase {
     int to;
 };
 
-class CursorEdges : public KeyCursor, public ::testing::WithParamInterface<EdgeCase> {};
+// The arithmetic alone, row by row; the drawn frame follows it below.
+class CursorEdges : public ::testing::TestWithParam<EdgeCase> {};
 
 const EdgeCase edgeCases[] = {
     {1, keyLeft, 1},   {1, keyUp, 1},     {1, keyRight, 2},   {1, keyDown, 5},
@@ -352,14 +359,7 @@ const EdgeCase edgeCases[] = {
 TEST_P(CursorEdges, AnArrowMovesItOneCellAndTheBoardsEdgeStopsIt)
 {
     const EdgeCase& c = GetParam();
-    player.moveCursorTo(c.from);
-    player.key(c.key);
-    EXPECT_EQ(cursorCell, c.to);
-    EXPECT_TRUE(framed(c.to));
-    if (c.to != c.from) {
-        EXPECT_FALSE(framed(c.from)) << "the old frame is gone";
-    }
-    EXPECT_EQ(moveCount, 0) << "an arrow alone rolls nothing";
+    EXPECT_EQ(moveCursorCell(c.from, c.key), c.to);
 }
 
 std::string edgeCaseName(const ::testing::TestParamInfo<EdgeCase>& info)
@@ -369,6 +369,26 @@ std::string edgeCaseName(const ::testing::TestParamInfo<EdgeCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, CursorEdges, ::testing::ValuesIn(edgeCases), edgeCaseName);
+
+// Played through the main loop, the frame stands where the arithmetic puts
+// it, across the board and against its edge, and the arrows roll nothing.
+TEST_F(KeyCursor, TheFrameIsDrawnWhereAnArrowMovesTheCursor)
+{
+    player.moveCursorTo(6);
+    for (GameKey arrow : {keyRight, keyRight, keyRight, keyDown, keyDown, keyLeft}) {
+        int from = cursorCell;
+        int to = moveCursorCell(from, arrow);
+        SCOPED_TRACE(testing::Message() << "from " << from << " by key " << arrow);
+        player.key(arrow);
+        EXPECT_EQ(cursorCell, to);
+        EXPECT_TRUE(framed(to));
+        if (to != from) {
+            EXPECT_FALSE(framed(from)) << "the old frame is gone";
+        }
+    }
+    EXPECT_EQ(cursorCell, 11) << "6, 7, 8, 8 at the edge, 12, 12 at the edge, 11";
+    EXPECT_EQ(moveCount, 0) << "an arrow alone rolls nothing";
+}
 
 TEST_F(KeyCursor, AppearsOnTheFirstArrowOnCellOneAndAMousePressOnTheBoardHidesIt)
 {

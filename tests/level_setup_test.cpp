@@ -45,6 +45,7 @@ TEST_F(LevelTest, EveryChoiceIsSixDifferentNewPictures)
 
 TEST_F(LevelTest, TheLevelsSetAndTheFileNumberNameThePicture)
 {
+    scripted.skipRepaintedSteps = true;   // the loaded picture is looked at, not the screen
     EXPECT_EQ(pictureFileName(2, 3), "media/w3.jpg");
     level = 2;
     scriptedDraws = {2};   // slot 1 takes file number 3
@@ -168,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LevelTest, ASetUpLevelIsSavedAtOnce)
 {
+    scripted.skipRepaintedSteps = true;   // the files are looked at, not the screen
     std::srand(11);
     startLevel();
     SavedGame saved;
@@ -179,6 +181,7 @@ TEST_F(LevelTest, ASetUpLevelIsSavedAtOnce)
 
 TEST_F(LevelTest, ADamagedSaveStartsANewGameAndSaysWhy)
 {
+    scripted.skipRepaintedSteps = true;   // the level and the words, not the screen
     writeFile(saveFilePath, "1 2 3");
     gameMode = gameModeContinue;
     testing::internal::CaptureStderr();

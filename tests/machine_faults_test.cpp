@@ -29,6 +29,14 @@ namespace {
 
 class MachineFaults : public LevelTest {
 protected:
+    // Files, messages and sounds are looked at here, never the screen.
+    void SetUp() override
+    {
+        LevelTest::SetUp();
+        scripted.skipRepaintedSteps = true;
+    }
+
+
     // An earlier session, as it stands on the disk: a dealt level with one
     // roll made, saved as the game saves on leaving, and a thumbnail sheet
     // (any PNG serves as one).
@@ -246,7 +254,14 @@ TEST_P(FolderInPlace, IsReportedAndLeftAsItWas)
 INSTANTIATE_TEST_SUITE_P(MachineFaults, FolderInPlace, ::testing::Values(saveFilePath, thumbSheetPath),
                          [](const auto& info) { return std::string(info.index ? "ThumbnailSheet" : "SaveFile"); });
 
-class SilentMachine : public ScriptedGameTest {};
+class SilentMachine : public ScriptedGameTest {
+protected:
+    void SetUp() override
+    {
+        ScriptedGameTest::SetUp();
+        scripted.skipRepaintedSteps = true;   // the sounds are looked at, not the screen
+    }
+};
 
 TEST_F(SilentMachine, WithoutAnAudioDeviceALevelIsPlayedInSilence)
 {

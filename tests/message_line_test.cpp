@@ -44,7 +44,15 @@ const AfterBannerCase afterBannerCases[] = {
      {}},
 };
 
-class AfterBanner : public LevelTest, public ::testing::WithParamInterface<AfterBannerCase> {};
+class AfterBanner : public LevelTest, public ::testing::WithParamInterface<AfterBannerCase> {
+protected:
+    // The message line is looked at once the intro has ended, not during it.
+    void SetUp() override
+    {
+        LevelTest::SetUp();
+        scripted.skipRepaintedSteps = true;
+    }
+};
 
 TEST_P(AfterBanner, LeavesNoTraceOfItOnTheMessageLine)
 {

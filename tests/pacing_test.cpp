@@ -309,6 +309,13 @@ TEST_F(SequencePacing, TheFinalScreen)
 
 class PressesBetweenReads : public LevelTest {
 protected:
+    // When the game ends and what it saves are looked at, not the screen.
+    void SetUp() override
+    {
+        LevelTest::SetUp();
+        scripted.skipRepaintedSteps = true;
+    }
+
     SavedGame savedGame()
     {
         SavedGame saved;

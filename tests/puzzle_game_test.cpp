@@ -9,7 +9,14 @@
 
 namespace {
 
-class SolvingByHand : public PuzzleGameTest {};
+class SolvingByHand : public PuzzleGameTest {
+protected:
+    void SetUp() override
+    {
+        PuzzleGameTest::SetUp();
+        scripted.skipRepaintedSteps = true;   // the board is looked at between rolls only
+    }
+};
 
 // The solver's rolls, made through swipes alone, put a picture together on a
 // freshly dealt board; the game celebrates it and the next press marks it.

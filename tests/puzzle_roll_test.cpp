@@ -12,6 +12,7 @@ protected:
     void SetUp() override
     {
         DealtBoardTest::SetUp();
+        scripted.skipRepaintedSteps = true;   // which cubes rolled, not how a roll looked
         deal(11);
     }
 

@@ -119,7 +119,15 @@ TEST_F(PuzzleGameTest, ARollRunsWholeThenTheBoardRests)
 
 // ---- The game over --------------------------------------------------------------------
 
-class GameOverAtRest : public PuzzleGameTest, public ::testing::WithParamInterface<WakeCase> {};
+class GameOverAtRest : public PuzzleGameTest, public ::testing::WithParamInterface<WakeCase> {
+protected:
+    // The new game a wake may start is looked at by its level alone.
+    void SetUp() override
+    {
+        PuzzleGameTest::SetUp();
+        scripted.skipRepaintedSteps = true;
+    }
+};
 
 bool newGameButtonLit()
 {

@@ -14,7 +14,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class WholeGame : public LevelTest {};
+// The games are judged by their state, their save and their sheet, not by
+// any step drawn.
+class WholeGame : public LevelTest {
+protected:
+    void SetUp() override
+    {
+        LevelTest::SetUp();
+        scripted.skipRepaintedSteps = true;
+    }
+};
 
 TEST_F(WholeGame, ThreeLevelsPlayThroughToTheEnd)
 {
@@ -74,7 +83,14 @@ namespace {
 
 // The whole game as a player meets it: the title, the menu's new game, three
 // levels, the final screen, and a new game from its button.
-class WholeGameFromTheTitle : public ScriptedGameTest {};
+class WholeGameFromTheTitle : public ScriptedGameTest {
+protected:
+    void SetUp() override
+    {
+        ScriptedGameTest::SetUp();
+        scripted.skipRepaintedSteps = true;   // no step drawn is looked at
+    }
+};
 
 TEST_F(WholeGameFromTheTitle, TitleMenuThreeLevelsFinalScreenAndANewGame)
 {

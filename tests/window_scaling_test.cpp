@@ -194,6 +194,7 @@ protected:
     void SetUp() override
     {
         PuzzleGameTest::SetUp();
+        scripted.skipRepaintedSteps = true;   // rolls and the board at rest, not the steps between
         dealWithFront(1);
         runPasses(2);
     }

@@ -90,22 +90,6 @@ RollDirection directionOf(GameKey arrow)
     }
 }
 
-// One cell that way; at the board's edge the cursor stays.
-void moveCursor(RollDirection direction)
-{
-    int column = (cursorCell - 1) % boardColumns;
-    int row = (cursorCell - 1) / boardColumns;
-    if (direction == rollLeft && column > 0)
-        --column;
-    else if (direction == rollRight && column < boardColumns - 1)
-        ++column;
-    else if (direction == rollUp && row > 0)
-        --row;
-    else if (direction == rollDown && row < boardRows - 1)
-        ++row;
-    cursorCell = row * boardColumns + column + 1;
-}
-
 // Every hint shown counts, whether taken or not.
 void showHint()
 {
@@ -145,7 +129,7 @@ Move interpret(KeyPress press)
     if (isArrowKey(press.key) && press.shift)
         return pressAndRoll(cursorCell, directionOf(press.key));
     if (isArrowKey(press.key))
-        moveCursor(directionOf(press.key));
+        cursorCell = moveCursorCell(cursorCell, press.key);
     else if (isActionKey(press.key))
         return pressOn(cursorCell);
     return {};
@@ -160,6 +144,22 @@ void noticeMousePress()
     hintShown = 0;
     if (hoverTarget >= 1 && hoverTarget <= cubeCount)
         cursorShown = 0;
+}
+
+int moveCursorCell(int cell, GameKey arrow)
+{
+    int column = (cell - 1) % boardColumns;
+    int row = (cell - 1) / boardColumns;
+    RollDirection direction = directionOf(arrow);
+    if (direction == rollLeft && column > 0)
+        --column;
+    else if (direction == rollRight && column < boardColumns - 1)
+        ++column;
+    else if (direction == rollUp && row > 0)
+        --row;
+    else if (direction == rollDown && row < boardRows - 1)
+        ++row;
+    return row * boardColumns + column + 1;
 }
 
 Move interpretKeyPress()

@@ -9,6 +9,10 @@
 // until the next arrow key. Works on this frame's snapshot.
 void noticeMousePress();
 
+// The cell an arrow key moves the cursor to from `cell`: the next one that
+// way, or `cell` itself at the board's edge.
+int moveCursorCell(int cell, GameKey arrow);
+
 // Takes the next waiting key press, if no mouse press is held and no roll is
 // under way: moves the cursor or shows a hint, or gives the move it makes (a
 // press on the cursor's cube, or a press that rolls it). One key a frame, so

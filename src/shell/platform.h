@@ -79,7 +79,7 @@ public:
     // True when the step about to be drawn will most likely not be shown: a
     // step that repaints its whole region anyway may skip its drawing. The
     // last step of an animation must be drawn whatever this says.
-    bool stepWillBeSkipped() { return !pacer.wouldPresent(now()); }
+    virtual bool stepWillBeSkipped() { return !pacer.wouldPresent(now()); }
     // Shows the last step if its present was skipped: an animation's last
     // frame is always seen, whatever comes after it.
     void showPendingStep();

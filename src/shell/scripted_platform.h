@@ -34,6 +34,10 @@ public:
     Sound* loadSound(const char* path) override;
     void playSample(Sound* sound, float gain, float pan, float speed) override;
     void showMessage(const std::string& heading, const std::string& message) override;
+    bool stepWillBeSkipped() override
+    {
+        return skipRepaintedSteps || Platform::stepWillBeSkipped();
+    }
 
     // ---- Settings ----
     // The display. By default a fast one: a present takes no time and a
@@ -44,6 +48,15 @@ public:
     double presentSeconds = 0.0;     // a present, at a fixed cost
     bool presentWaitsForRefresh = false;   // a present ends on the next 60 Hz refresh
     static constexpr double refreshSeconds = 1.0 / 60;
+    // Every step the game may leave undrawn is left undrawn, as on a display
+    // too slow to show any of them: what an animation repaints whole each
+    // step (the level's fade from black and the climbing thumbnails, a roll
+    // on the board) is drawn at its last step only. Flips, presents, rests,
+    // the clock and the sounds stay as they are, and so does the screen once
+    // each animation has ended; only the steps between differ. For fixtures
+    // that look at no step of those animations but the last: their software
+    // drawing is most of a level's set-up time.
+    bool skipRepaintedSteps = false;
     long long calendar = 1700000000;  // what the calendar clock says
     bool audioAvailable = true;
     bool screenAvailable = true;
