@@ -255,7 +255,7 @@ TEST_P(MediaInLanguage, EveryWordOfTheCodeFitsWhereTheGameDrawsIt) {
     // The title's last lines, centred on 510 across the screen.
     for (const char* line : {"Gra i grafika: Pracownia Sześcian", "Toruń 2026, wersja 1.2",
                              "Bez myszy: strzałki przesuwają ramkę, Shift+strzałka toczy kostkę, Enter naciska, "
-                             "H podpowiada, F11 – pełny ekran"})
+                             "H podpowiada, F11 – pełny ekran, F1 – pomoc"})
         EXPECT_LE(width(small, tr(line)), 1000) << tr(line);
     // Beside a level's moves: between its name (108) and its moves (150).
     EXPECT_LE(width(small, formatText(tr("podpowiedzi: %d"), 99)), 120);

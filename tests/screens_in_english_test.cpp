@@ -63,7 +63,7 @@ const PlacedText titleTexts[] = {
     {"author", words("Gra i grafika: Pracownia Sześcian"), &fontSmallBold, titleColour, 510, 548, ALLEGRO_ALIGN_CENTRE, {titleLinesLeft, 546, titleLinesWidth, 20}},
     {"version", words("Toruń 2026, wersja 1.2"), &fontSmallBold, titleColour, 510, 570, ALLEGRO_ALIGN_CENTRE, {titleLinesLeft, 568, titleLinesWidth, 20}},
     {"keys", words("Bez myszy: strzałki przesuwają ramkę, Shift+strzałka toczy kostkę, Enter naciska, "
-                   "H podpowiada, F11 – pełny ekran"),
+                   "H podpowiada, F11 – pełny ekran, F1 – pomoc"),
      &fontSmallBold, titleColour, 510, 604, ALLEGRO_ALIGN_CENTRE, {titleLinesLeft, 602, titleLinesWidth, 20}},
 };
 
@@ -284,7 +284,7 @@ std::ostream& operator<<(std::ostream& out, const Screen& s)
 }
 
 const Screen screens[] = {
-    {"title", titleTexts, std::size(titleTexts), 0x1282700521e71181ull},
+    {"title", titleTexts, std::size(titleTexts), 0xfd986185e23d356bull},   // since F1 on the keys line
     {"menu", menuTexts, std::size(menuTexts), 0x1a2189d437f8c82dull},
     {"frame", frameTexts, std::size(frameTexts), 0xf5c26f73d1a89bf7ull},
     {"final", finalTexts, std::size(finalTexts), 0x98f752712018f6beull},
@@ -298,8 +298,9 @@ TEST_P(EachScreen, ShowsTheCataloguesWordsInTheirPlacesAndPolishAsBefore)
     speak("pl");
     OwnedBitmap polish = picture(s.name);
     ASSERT_TRUE(polish);
-    // Hashes taken from the game as it was before it spoke English; a change
-    // of the art or the wording changes them on purpose, and they are taken again.
+    // Hashes taken from the game as it was before it spoke English (the
+    // title's since F1 joined its keys line); a change of the art or the
+    // wording changes them on purpose, and they are taken again.
     EXPECT_EQ(pixelHash(polish.get()), s.polishHash) << std::hex << pixelHash(polish.get())
                                                      << ": the Polish screen has changed";
     for (size_t i = 0; i < s.count; ++i)

@@ -111,7 +111,7 @@ OwnedBitmap composeTitlePicture()
         {fontSmallBold, "Toruń 2026, wersja 1.2", 570},
         {fontSmallBold,
          "Bez myszy: strzałki przesuwają ramkę, Shift+strzałka toczy kostkę, Enter naciska, "
-         "H podpowiada, F11 – pełny ekran",
+         "H podpowiada, F11 – pełny ekran, F1 – pomoc",
          604},
     };
     OwnedBitmap picture(al_create_bitmap(screenWidth, screenHeight));

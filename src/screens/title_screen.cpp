@@ -22,7 +22,7 @@ constexpr char productLabel[] = "ZOR v1.2";
 // TRANSLATORS: the title screen's line of keys, small bold, at most 1000 pixels.
 const char* const keysLine = markWords(
     "Bez myszy: strzałki przesuwają ramkę, Shift+strzałka toczy kostkę, Enter naciska, "
-    "H podpowiada, F11 – pełny ekran");
+    "H podpowiada, F11 – pełny ekran, F1 – pomoc");
 
 ALLEGRO_COLOR titleColour() { return al_map_rgb(99, 133, 122); }
 
