@@ -1,6 +1,7 @@
 // F1 on every screen: the rules and the keys over it, in their places, and
 // closed by F1, Escape or a click, which do nothing else; the screen under
 // it comes back exactly as it was, and it waits meanwhile.
+#include "files/save_file.h"
 #include "puzzle_game_fixture.h"
 #include "screens/help_overlay.h"
 #include "screens/start_menu.h"
@@ -121,10 +122,14 @@ TEST_P(HelpOverlay, OverTheBoardTheBoardWaits)
     dealWithFront(1);
     scripted.moveMouse({700, 650, 0});
     runPasses(5);
+    ASSERT_TRUE(saveProgress());
+    std::string savedBefore = readFile(saveFilePath);
     askForHelpAt(scripted.now() + 1, cellX[6] + 75, cellY[6] + 75);
     for (int pass = 0; pass < 40; ++pass)
         ASSERT_TRUE(runLoopPass()) << "the game ended at pass " << pass;
     expectTheOverlayOverTheScreen();
+    ASSERT_TRUE(saveProgress());
+    EXPECT_EQ(readFile(saveFilePath), savedBefore) << "the help left something in the save";
     EXPECT_EQ(moveCount, 0);
     EXPECT_EQ(pressActive, 0) << "the click on the overlay pressed the cube under it";
     EXPECT_FALSE(leaveWanted());
