@@ -3,6 +3,7 @@
 // catalogues hold every word the code marks.
 #include "shell/language.h"
 #include "shell/words.h"
+#include "support/command_output.h"
 
 #include <gtest/gtest.h>
 
@@ -202,18 +203,11 @@ TEST(FillIn, PutsEachValueInItsPlaceAndReadsNothingElse)
 
 // ---- the catalogues ---------------------------------------------------------------
 
+// The command's output, or "FAILED: ..." with it where it did not succeed.
 std::string run(const std::string& command)
 {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    int status = pclose(pipe);
-    return status == 0 ? out : "FAILED: " + command + "\n" + out;
+    CommandResult result = runCommand(command);
+    return result.status == 0 ? result.output : "FAILED: " + command + "\n" + result.output;
 }
 
 std::vector<std::string> languages()
@@ -242,11 +236,9 @@ std::set<std::string> messagesOf(const std::string& po, const std::string& optio
 
 TEST(Catalogues, EveryMarkedTextOfTheCodeIsInTheTemplate)
 {
-    // The template made afresh from the sources, as tools/translations does.
+    // The template made afresh from the sources.
     std::string fresh = testing::TempDir() + "zor-fresh.pot";
-    std::string out = run("cd " ZOR_SOURCE_DIR " && git ls-files 'src/*.cpp' 'src/*.h' 'tools/media/*.cpp' "
-                          "'tools/pictures/*.cpp' | xargs xgettext --from-code=UTF-8 --language=C++ "
-                          "--keyword --keyword=tr --keyword=markWords --output=" + fresh + " 2>&1");
+    std::string out = run("bash " ZOR_SOURCE_DIR "/tools/translations --template " + fresh + " 2>&1");
     ASSERT_EQ(out.rfind("FAILED", 0), std::string::npos) << out;
     std::set<std::string> marked = messagesOf(fresh);
     std::set<std::string> kept = messagesOf(std::string(ZOR_SOURCE_DIR) + "/po/zor.pot");

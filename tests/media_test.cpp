@@ -162,12 +162,7 @@ TEST(MediaFolder, SoundsAreShort16BitPcmWaves) {
 // each one the generator made from a catalogue.
 class MediaInLanguage : public ::testing::TestWithParam<const char*> {
 protected:
-    std::string file(const std::string& polish) const {
-        std::string language = GetParam();
-        if (language == "pl") return polish;
-        size_t dot = polish.rfind('.');
-        return polish.substr(0, dot) + "-" + language + polish.substr(dot);
-    }
+    std::string file(const std::string& polish) const { return mediaFileIn(polish, GetParam()); }
 };
 INSTANTIATE_TEST_SUITE_P(Languages, MediaInLanguage, ::testing::Values("pl", "en"),
                          [](const auto& info) { return std::string(info.param); });

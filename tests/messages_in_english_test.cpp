@@ -6,6 +6,7 @@
 #include "files/safe_files.h"
 #include "files/save_file.h"
 #include "shell/language.h"
+#include "support/command_output.h"
 #include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 
@@ -114,15 +115,8 @@ std::string runPicturesHelp()
 {
     std::string environment = spokenLanguage() == "en" ? "LANG=en_US.UTF-8" : "";
     std::string command = "env -i " + environment + " " ZOR_PICTURES " --help 2>&1";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        if (pclose(pipe) != 0)
-            output += "[exit status not 0]";
-    }
-    return output;
+    CommandResult result = runCommand(command);
+    return result.status == 0 ? result.output : result.output + "[exit status not 0]";
 }
 #endif
 

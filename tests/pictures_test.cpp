@@ -9,6 +9,7 @@
 #include "photo_conversion.h"
 #include "picture_folders.h"
 #include "pictures_command.h"
+#include "support/command_output.h"
 
 #include <Magick++.h>
 #include <gtest/gtest.h>
@@ -646,14 +647,9 @@ std::string runMakeMedia(const fs::path& folder)
 {
     std::string command = std::string(ZOR_MAKE_MEDIA) + " '" + folder.string() +
                           "' --only b1.jpg,b2.jpg,b3.jpg 2>&1";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        EXPECT_EQ(pclose(pipe), 0) << output;
-    }
-    return output;
+    CommandResult result = runCommand(command);
+    EXPECT_EQ(result.status, 0) << result.output;
+    return result.output;
 }
 
 // Every line of the manifest as if another build of the generator wrote it.

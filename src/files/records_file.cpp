@@ -121,18 +121,14 @@ Records readRecords(bool& writable)
         return records;
     // Kept for whoever wants to look at it; the records begin again.
     if (std::rename(recordsFilePath, setAsideRecordsPath) == 0) {
-        std::fprintf(stderr, "zor: %s\n",
-                     fillIn(tr("rekordów z %s nie da się odczytać (%s); odłożone jako %s, "
-                               "rekordy zaczynają się od nowa"),
-                            {recordsFilePath, why, setAsideRecordsPath})
-                         .c_str());
+        sayOnStandardError(fillIn(tr("rekordów z %s nie da się odczytać (%s); odłożone jako %s, "
+                                     "rekordy zaczynają się od nowa"),
+                                  {recordsFilePath, why, setAsideRecordsPath}));
     } else {
         std::string cause = std::strerror(errno);
-        std::fprintf(stderr, "zor: %s\n",
-                     fillIn(tr("rekordów z %s nie da się odczytać (%s) ani odłożyć (%s); "
-                               "zostają, jak są, a ta gra nie trafi do rekordów"),
-                            {recordsFilePath, why, cause})
-                         .c_str());
+        sayOnStandardError(fillIn(tr("rekordów z %s nie da się odczytać (%s) ani odłożyć (%s); "
+                                     "zostają, jak są, a ta gra nie trafi do rekordów"),
+                                  {recordsFilePath, why, cause}));
         writable = false;
     }
     return Records();
@@ -157,9 +153,8 @@ void recordFinishedGame()
     std::string why;
     recordsUnwritten = writeRecords(records, why) ? 0 : 1;
     if (recordsUnwritten == 1 && recordsFaultTold == 0) {
-        std::fprintf(stderr, "zor: %s\n",
-                     fillIn(tr("nie udało się zapisać rekordów w %s: %s"), {recordsFilePath, why})
-                         .c_str());
+        sayOnStandardError(fillIn(tr("nie udało się zapisać rekordów w %s: %s"),
+                                  {recordsFilePath, why}));
         recordsFaultTold = 1;
     }
 }

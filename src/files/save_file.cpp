@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
@@ -164,8 +163,7 @@ bool checkWhole(const SavedGame& saved, std::string& why)
 
 void reportSaveFault(const std::string& why)
 {
-    std::fprintf(stderr, "zor: %s\n",
-                 fillIn(tr("nie udało się zapisać gry w %s: %s"), {saveFilePath, why}).c_str());
+    sayOnStandardError(fillIn(tr("nie udało się zapisać gry w %s: %s"), {saveFilePath, why}));
 }
 
 }  // namespace
@@ -281,10 +279,8 @@ bool loadProgress()
     SavedGame saved;
     if (!readRegularFile(saveFilePath, text, largestSaveFile, why) ||
         !parseSavedGame(text, saved, why)) {
-        std::fprintf(stderr, "zor: %s\n",
-                     fillIn(tr("nie da się wczytać zapisanej gry z %s (%s); zaczynam nową grę"),
-                            {saveFilePath, why})
-                         .c_str());
+        sayOnStandardError(
+            fillIn(tr("nie da się wczytać zapisanej gry z %s (%s); zaczynam nową grę"), {saveFilePath, why}));
         return false;
     }
     takeOverProgress(saved);
@@ -301,7 +297,6 @@ void deleteSavedGame()
     for (const char* path : {thumbSheetPath, saveFilePath})
         if (unlink(path) != 0 && errno != ENOENT) {
             std::string cause = std::strerror(errno);
-            std::fprintf(stderr, "zor: %s\n",
-                         fillIn(tr("nie da się usunąć %s: %s"), {path, cause}).c_str());
+            sayOnStandardError(fillIn(tr("nie da się usunąć %s: %s"), {path, cause}));
         }
 }

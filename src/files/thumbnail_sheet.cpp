@@ -33,10 +33,9 @@ void reloadSheetForLaterLevel()
 {
     ALLEGRO_BITMAP* loaded = loadThumbSheetFile();
     if (!loaded) {
-        std::fprintf(stderr, "zor: %s\n",
-                     fillIn(tr("nie da się odczytać %s; miniatury wcześniejszych poziomów przepadły"),
-                            {thumbSheetPath})
-                         .c_str());
+        sayOnStandardError(fillIn(
+            tr("nie da się odczytać %s; miniatury wcześniejszych poziomów przepadły"),
+            {thumbSheetPath}));
         loaded = createEmptyThumbBitmap();
     }
     al_destroy_bitmap(thumbSheet);
@@ -100,7 +99,6 @@ void writeLevelThumbnails()
 
     std::string why;
     if (!replaceFile(thumbSheetPath, saveSheet, why))
-        std::fprintf(stderr, "zor: %s\n",
-                     fillIn(tr("nie udało się zapisać miniatur w %s: %s"), {thumbSheetPath, why})
-                         .c_str());
+        sayOnStandardError(fillIn(tr("nie udało się zapisać miniatur w %s: %s"),
+                                  {thumbSheetPath, why}));
 }

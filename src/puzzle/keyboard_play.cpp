@@ -162,9 +162,14 @@ int moveCursorCell(int cell, GameKey arrow)
     return row * boardColumns + column + 1;
 }
 
+bool keyDue()
+{
+    return !keyQueue.empty() && pressActive == 0 && !rollRunning();
+}
+
 Move interpretKeyPress()
 {
-    if (keyQueue.empty() || pressActive != 0 || rollRunning())
+    if (!keyDue())
         return {};
     KeyPress press = keyQueue.front();
     keyQueue.erase(keyQueue.begin());

@@ -13,10 +13,13 @@ void noticeMousePress();
 // way, or `cell` itself at the board's edge.
 int moveCursorCell(int cell, GameKey arrow);
 
-// Takes the next waiting key press, if no mouse press is held and no roll is
-// under way: moves the cursor or shows a hint, or gives the move it makes (a
-// press on the cursor's cube, or a press that rolls it). One key a frame, so
-// a roll asked for runs whole before the next key acts.
+// True when the next waiting key may act now: no mouse press is held and no
+// roll is under way, so a roll asked for runs whole before the next key.
+bool keyDue();
+
+// Takes the next waiting key press, if it is due (keyDue): moves the cursor
+// or shows a hint, or gives the move it makes (a press on the cursor's cube,
+// or a press that rolls it). One key a frame.
 Move interpretKeyPress();
 
 // The cursor's frame around its cell and, while a hint is shown, the arrow

@@ -6,7 +6,6 @@
 #include "shell/platform.h"
 #include "shell/words.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -66,10 +65,8 @@ void reloadBackground()
     std::string why;
     ALLEGRO_BITMAP* fresh = loadImageFile(backgroundPath, backgroundBounds, why);
     if (!fresh) {
-        std::fprintf(stderr, "zor: %s\n",
-                     fillIn(tr("nie da się ponownie wczytać %s (%s), tło będzie jednolite"),
-                            {backgroundPath, why})
-                         .c_str());
+        sayOnStandardError(fillIn(tr("nie da się ponownie wczytać %s (%s), tło będzie jednolite"),
+                                  {backgroundPath, why}));
         fresh = createPlainBackground();
     }
     // Without even a plain picture the painted one is better than none.

@@ -11,7 +11,6 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -191,10 +190,8 @@ bool listLevels(ALLEGRO_BITMAP*& sheet)
         if (levelIndex == 0) {
             sheet = loadThumbSheetFile();
             if (!sheet)
-                std::fprintf(stderr, "zor: %s\n",
-                             fillIn(tr("nie da się wczytać %s, wyniki będą bez miniatur"),
-                                    {thumbSheetPath})
-                                 .c_str());
+                sayOnStandardError(fillIn(tr("nie da się wczytać %s, wyniki będą bez miniatur"),
+                                          {thumbSheetPath}));
         }
         for (int slot = 0; slot < pictureCount; ++slot) {
             if (sheet)

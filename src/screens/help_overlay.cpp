@@ -121,14 +121,6 @@ bool waitForClosing()
 
 }  // namespace
 
-bool helpKeyAmong(const std::vector<KeyPress>& presses)
-{
-    for (const KeyPress& press : presses)
-        if (press.key == keyHelp)
-            return true;
-    return false;
-}
-
 bool runHelpOverlay()
 {
     ALLEGRO_BITMAP* screen = platform().screen();

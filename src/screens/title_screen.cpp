@@ -10,6 +10,8 @@
 
 #include <allegro5/allegro_font.h>
 
+#include <vector>
+
 namespace {
 
 // ---- What it shows and for how long -----------------------------------------
@@ -87,15 +89,13 @@ void drawProductLabel(int step)
 // ---- Steps --------------------------------------------------------------------
 
 // Escape means nothing here: a press is taken from the keyboard and
-// dropped, so that one made on the title does not end the menu. True when
-// Enter or Space was among the keys pressed; `help` when F1 was.
-bool dropKeyPresses(bool* help = nullptr)
+// dropped, so that one made on the title does not end the menu. Gives the
+// keys pressed, for the wait to look at.
+std::vector<KeyPress> dropKeyPresses()
 {
     KeyboardState dropped;
     platform().readKeyboard(dropped);
-    if (help)
-        *help = helpKeyAmong(dropped.presses);
-    return actionKeyAmong(dropped.presses);
+    return dropped.presses;
 }
 
 // A click (the primary button alone), Enter or Space ends the wait at the
@@ -105,9 +105,8 @@ bool waitForClick()
 {
     double end = currentTime() + waitSeconds;
     for (;;) {
-        bool help = false;
-        bool keyed = dropKeyPresses(&help);
-        if (help) {
+        std::vector<KeyPress> presses = dropKeyPresses();
+        if (helpKeyAmong(presses)) {
             // The rules are read for as long as the player likes: the wait
             // takes up where it was.
             double opened = currentTime();
@@ -117,7 +116,7 @@ bool waitForClick()
             continue;
         }
         pollMouse();
-        if (mouseButtons == 1 || keyed)
+        if (mouseButtons == 1 || actionKeyAmong(presses))
             return true;
         if (platform().leaveRequested())
             return false;

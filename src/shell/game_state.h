@@ -68,6 +68,14 @@ inline bool actionKeyAmong(const std::vector<KeyPress>& presses)
             return true;
     return false;
 }
+// True when F1, which asks for the help on any screen, is among the presses.
+inline bool helpKeyAmong(const std::vector<KeyPress>& presses)
+{
+    for (const KeyPress& press : presses)
+        if (press.key == keyHelp)
+            return true;
+    return false;
+}
 
 // ---- Library handles: made at start-up, kept until shutdown ---------------
 // Except the level pictures (replaced at every level), `background` (reloaded

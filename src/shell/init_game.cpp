@@ -1,8 +1,6 @@
 #include "shell/init_game.h"
 
 #include "files/font_files.h"
-#include "shell/language.h"
-#include "shell/words.h"
 #include "files/image_files.h"
 #include "files/picture_files.h"
 #include "files/save_file.h"
@@ -10,13 +8,14 @@
 #include "files/text_table.h"
 #include "puzzle/board_drawing.h"
 #include "shell/game_state.h"
+#include "shell/language.h"
 #include "shell/platform.h"
+#include "shell/words.h"
 
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -84,10 +83,11 @@ void checkLevelPictures()
 void noteFaults()
 {
     for (const std::string& file : faultyOtherMedia)
-        std::fprintf(stderr, "zor: %s\n", fillIn(tr("gra będzie bez tego pliku: %s"), {file}).c_str());
+        sayOnStandardError(fillIn(tr("gra będzie bez tego pliku: %s"), {file}));
     if (faultyDrawingMedia.empty())
         return;
-    startupFault = std::string(tr("Brakuje plików, z których gra rysuje ekran, albo nie da się ich odczytać:")) + "\n";
+    startupFault =
+        std::string(tr("Brakuje plików, z których gra rysuje ekran, albo nie da się ich odczytać:")) + "\n";
     for (const std::string& file : faultyDrawingMedia)
         startupFault += "  " + file + "\n";
     startupFault += tr("Uruchom grę z folderu, w którym leży kompletny folder media.");
@@ -109,7 +109,7 @@ void initGame()
     al_init_ttf_addon();
     std::srand(static_cast<unsigned>(platform().calendarSeconds()));
     if (!platform().installAudio())
-        std::fprintf(stderr, "zor: %s\n", tr("brak dźwięku, gra będzie cicha"));
+        sayOnStandardError(tr("brak dźwięku, gra będzie cicha"));
     // Before this run saves anything, whatever the window does.
     removeSaveLeftovers();
 

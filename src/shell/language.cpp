@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <libintl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,34 +55,30 @@ std::string chooseLanguage(const LanguageWish& wish,
     bool foreignAsked = false;
     // LANGUAGE lists choices in order; an entry with nothing for it gives way
     // to the next.
-    size_t start = 0;
-    while (start <= wish.language.size() && !wish.language.empty()) {
-        size_t end = wish.language.find(':', start);
-        if (end == std::string::npos)
-            end = wish.language.size();
-        std::string language = languageOf(wish.language.substr(start, end - start));
-        if (!language.empty()) {
-            std::string chosen = pick(language);
-            if (!chosen.empty())
-                return chosen;
-            foreignAsked = true;
-        }
-        start = end + 1;
+    std::istringstream choices(wish.language);
+    std::string entry;
+    while (std::getline(choices, entry, ':')) {
+        std::string language = languageOf(entry);
+        if (language.empty())
+            continue;
+        std::string chosen = pick(language);
+        if (!chosen.empty())
+            return chosen;
+        foreignAsked = true;
     }
-    if (!foreignAsked) {
-        // As the C library reads the locale: the first variable set decides.
-        for (const std::string* locale : {&wish.lcAll, &wish.lcMessages, &wish.lang}) {
-            if (locale->empty())
-                continue;
-            std::string language = languageOf(*locale);
-            if (language.empty())
-                return ownLanguage;
-            std::string chosen = pick(language);
-            return chosen.empty() ? "en" : chosen;
-        }
-        return ownLanguage;
+    if (foreignAsked)
+        return "en";
+    // As the C library reads the locale: the first variable set decides.
+    for (const std::string* locale : {&wish.lcAll, &wish.lcMessages, &wish.lang}) {
+        if (locale->empty())
+            continue;
+        std::string language = languageOf(*locale);
+        if (language.empty())
+            return ownLanguage;
+        std::string chosen = pick(language);
+        return chosen.empty() ? "en" : chosen;
     }
-    return "en";
+    return ownLanguage;
 }
 
 std::string findLocaleFolder()
@@ -162,20 +159,25 @@ const std::string& spokenLanguage()
     return spoken;
 }
 
-std::string inSpokenLanguage(const std::string& mediaFile)
+std::string mediaFileIn(const std::string& mediaFile, const std::string& language)
 {
-    if (spoken == ownLanguage)
+    if (language == ownLanguage)
         return mediaFile;
     size_t slash = mediaFile.rfind('/');
     size_t dot = mediaFile.rfind('.');
-    std::string translated =
-        dot == std::string::npos || (slash != std::string::npos && dot < slash)
-            ? mediaFile + "-" + spoken
-            : mediaFile.substr(0, dot) + "-" + spoken + mediaFile.substr(dot);
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return mediaFile + "-" + language;
+    return mediaFile.substr(0, dot) + "-" + language + mediaFile.substr(dot);
+}
+
+std::string inSpokenLanguage(const std::string& mediaFile)
+{
+    std::string translated = mediaFileIn(mediaFile, spoken);
     // A media folder made before the language was added still has the
     // Polish file: its words beat none.
     struct stat info;
-    if (lstat(translated.c_str(), &info) != 0 && lstat(mediaFile.c_str(), &info) == 0)
+    if (translated != mediaFile && lstat(translated.c_str(), &info) != 0 &&
+        lstat(mediaFile.c_str(), &info) == 0)
         return mediaFile;
     return translated;
 }

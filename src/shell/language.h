@@ -55,7 +55,9 @@ std::string speakDesktopLanguage();
 // The language spoken now: "pl" until speakLanguage says otherwise.
 const std::string& spokenLanguage();
 
-// A media file in the spoken language: "media/teksty.txt" stays as it is
-// in Polish and becomes "media/teksty-en.txt" in English, unless only the
-// Polish file is there.
+// A media file of a language: "media/teksty.txt" as it is for Polish,
+// "media/teksty-en.txt" for English.
+std::string mediaFileIn(const std::string& mediaFile, const std::string& language);
+
+// mediaFileIn the spoken language, unless only the Polish file is there.
 std::string inSpokenLanguage(const std::string& mediaFile);

@@ -1,8 +1,7 @@
 #include "shell/allegro_platform.h"
 #include "shell/language.h"
 #include "shell/main_loop.h"
-
-#include <cstdio>
+#include "shell/words.h"
 
 int main()
 {
@@ -10,7 +9,7 @@ int main()
     // standard error, is in it.
     std::string why = speakDesktopLanguage();
     if (!why.empty())
-        std::fprintf(stderr, "zor: %s\n", why.c_str());
+        sayOnStandardError(why);
 
     AllegroPlatform realPlatform;
     usePlatform(realPlatform);

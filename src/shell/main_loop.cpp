@@ -22,7 +22,6 @@
 
 #include <allegro5/allegro_font.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -121,7 +120,7 @@ void dropKeysOfTheFinalScreen()
 // meanwhile the board waits under the overlay.
 void showHelpWhenAsked()
 {
-    if (keyQueue.empty() || keyQueue.front().key != keyHelp || pressActive != 0 || rollRunning())
+    if (!keyDue() || keyQueue.front().key != keyHelp)
         return;
     keyQueue.erase(keyQueue.begin());
     runHelpOverlay();
@@ -140,7 +139,7 @@ bool playAtRest()
 // message box, then the game closes without saving.
 void stopGame(const std::string& fault)
 {
-    std::fprintf(stderr, "zor: %s\n", fault.c_str());
+    sayOnStandardError(fault);
     platform().showMessage(tr("Gra nie może działać dalej"), fault);
     shutdownGame();
 }
@@ -276,7 +275,7 @@ int gameMain()
 {
     initGame();
     if (!startupFault.empty()) {
-        std::fprintf(stderr, "zor: %s\n", startupFault.c_str());
+        sayOnStandardError(startupFault);
         platform().showMessage(tr("Gra nie może wystartować"), startupFault);
         // The bitmaps go before the window: destroying the window first would
         // convert every one of them.

@@ -3,8 +3,6 @@
 #include "files/image_files.h"
 #include "shell/words.h"
 
-#include <cstdio>
-
 std::string windowIconPath(int size)
 {
     return "media/icon-" + std::to_string(size) + ".png";
@@ -30,7 +28,7 @@ std::vector<ALLEGRO_BITMAP*> loadWindowIcons()
     }
     al_set_new_bitmap_flags(oldFlags);
     if (!unread.empty())
-        std::fprintf(stderr, "zor: %s\n", fillIn(tr("okno będzie bez ikony z tych plików: %s"), {unread}).c_str());
+        sayOnStandardError(fillIn(tr("okno będzie bez ikony z tych plików: %s"), {unread}));
     return icons;
 }
 

@@ -2,6 +2,7 @@
 
 #include "shell/language.h"
 
+#include <cstdio>
 #include <libintl.h>
 
 const char* tr(const char* polish)
@@ -28,4 +29,9 @@ std::string fillIn(const char* pattern, std::initializer_list<std::string> value
         }
     }
     return out;
+}
+
+void sayOnStandardError(const std::string& words)
+{
+    std::fprintf(stderr, "zor: %s\n", words.c_str());
 }

@@ -15,6 +15,10 @@ constexpr const char* markWords(const char* polish)
     return polish;
 }
 
+// Tells the player on standard error, as the game does every fault it plays
+// on through: "zor: " and the words, one line.
+void sayOnStandardError(const std::string& words);
+
 // `pattern` with each "%s" replaced by the next of `values`, in order, and
 // "%%" by "%". Nothing else in it is read, so a catalogue cannot make it
 // read what is not there: a missing value leaves the "%s" as it stands.

@@ -119,6 +119,20 @@ window_still() {
   [ "$first" = "$second" ]
 }
 
+# Where pixels of exactly the colour R G B lie in the screen rectangle X Y
+# WIDTH HEIGHT: "COUNT LEFT RIGHT" (the columns from the rectangle's left, in
+# window pixels), or "0". Needs GRAB (the grab_region program) besides PROBE.
+#   ink_in X Y WIDTH HEIGHT R G B
+ink_in() {
+  local width=$3 height=$4
+  "$GRAB" "$WINDOW" "$(window_x "$1")" "$(window_y "$2")" "$width" "$height" "$SCRATCH/region.ppm" \
+    >/dev/null || return 1
+  tail -c $(( width * height * 3 )) "$SCRATCH/region.ppm" | od -An -v -tu1 -w3 |
+    awk -v w="$width" -v r="$5" -v g="$6" -v b="$7" \
+      '$1 == r && $2 == g && $3 == b { c = (NR - 1) % w; if (!n++ || c < lo) lo = c; if (c > hi) hi = c }
+       END { if (n) print n, lo, hi; else print 0 }'
+}
+
 # True when the play screen is up: its ivory bottom bar is where the title
 # screen and the start menu are dark.
 play_screen_shown() {

@@ -14,7 +14,7 @@ source "$here/drive_game.sh"
 on_virtual_desktop 1280x800 "$0" "$@"
 zor="$(realpath "$1")"
 PROBE="$(realpath "$2")"
-grab="$(realpath "$3")"
+GRAB="$(realpath "$3")"
 media="$(realpath "$4")"
 
 scratch_folder english "$media"
@@ -22,18 +22,6 @@ cd "$SCRATCH" || exit 1
 start_window_manager
 # One sound missing: the game goes on without it and says so.
 rm media/s1.wav
-
-# The columns of the window holding pixels of exactly this colour across the
-# screen rectangle: "LEFT RIGHT", or nothing.
-#   ink_columns X Y WIDTH HEIGHT R G B
-ink_columns() {
-  local x=$1 y=$2 width=$3 height=$4
-  "$grab" "$WINDOW" "$(window_x "$x")" "$(window_y "$y")" "$width" "$height" "$SCRATCH/region.ppm" >/dev/null || return 1
-  tail -c $(( width * height * 3 )) "$SCRATCH/region.ppm" | od -An -v -tu1 -w3 |
-    awk -v w="$width" -v r="$5" -v g="$6" -v b="$7" \
-      '$1 == r && $2 == g && $3 == b { c = (NR - 1) % w; if (!n++ || c < lo) lo = c; if (c > hi) hi = c }
-       END { if (n) print lo, hi }'
-}
 
 # Plays the level intro in the language the environment asks for; sets
 # EXIT_WIDTH (the exit button's caption, in pixels) and TAB_INK.
@@ -44,12 +32,12 @@ play_intro() {
   game_window || fail "no window appeared"
   window_fit
   begin_new_game 120 || fail "no play screen"
-  local columns
-  columns=$(ink_columns 866 662 100 20 166 166 166)
-  [ -n "$columns" ] || fail "no caption on the exit button"
-  read -r left right <<<"$columns"
+  local ink count left right
+  ink=$(ink_in 866 662 100 20 166 166 166) || fail "the window could not be read"
+  read -r count left right <<<"$ink"
+  (( count > 0 )) || fail "no caption on the exit button"
   EXIT_WIDTH=$(( right - left + 1 ))
-  TAB_INK=$(ink_columns 506 30 108 26 199 222 199)
+  read -r TAB_INK _ <<<"$(ink_in 506 30 108 26 199 222 199)"
   quit_with_escape "$pid"
   [ "$GAME_STATUS" -eq 0 ] || fail "Escape ended the game with status $GAME_STATUS"
   rm -f media/data.txt media/miniaturki.png
@@ -57,7 +45,7 @@ play_intro() {
 
 play_intro LANG=en_US.UTF-8
 english_width=$EXIT_WIDTH
-[ -n "$TAB_INK" ] || fail "the first level's tab is not lit with its caption"
+(( TAB_INK > 0 )) || fail "the first level's tab is not lit with its caption"
 grep -q "the game will do without this file: media/s1.wav" "$SCRATCH/stderr.txt" ||
   fail "no English word of the missing sound on standard error"
 

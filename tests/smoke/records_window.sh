@@ -16,7 +16,7 @@ source "$here/drive_game.sh"
 on_virtual_desktop 1280x800 "$0" "$@"
 zor="$(realpath "$1")"
 PROBE="$(realpath "$2")"
-grab="$(realpath "$3")"
+GRAB="$(realpath "$3")"
 crafter="$(realpath "$4")"
 media="$(realpath "$5")"
 
@@ -43,11 +43,9 @@ plate_on_row() {
 # The pixels of the records' text colour at the left of the row's line, where
 # the fewest moves stand.
 fewest_ink_on_row() {
-  local x y width=190 height=20
-  x=$(window_x 333); y=$(window_y "$(line_top "$1")")
-  "$grab" "$WINDOW" "$x" "$y" "$width" "$height" "$SCRATCH/line.ppm" >/dev/null || return 1
-  tail -c $(( width * height * 3 )) "$SCRATCH/line.ppm" | od -An -v -tu1 -w3 |
-    awk '$1 == 166 && $2 == 199 && $3 == 166 { n++ } END { print n + 0 }'
+  local ink
+  ink=$(ink_in 333 "$(line_top "$1")" 190 20 166 199 166) || return 1
+  echo "${ink%% *}"
 }
 
 # True when the final screen is up: the new-game button's plate under the

@@ -69,11 +69,8 @@ Bytes textTableBytes() {
 // The words of a language's own files are its catalogue's.
 Output inLanguage(const std::string& language, const std::string& localeFolder, const std::string& name,
                   std::function<Bytes(const std::string& scratch)> make) {
-    std::string file = name;
-    size_t dot = file.rfind('.');
-    file = file.substr(0, dot) + "-" + language + file.substr(dot);
     std::string catalogue = cataloguePath(localeFolder, language);
-    return {file,
+    return {mediaFileIn(name, language),
             [language, localeFolder, make](const std::string& s) {
                 std::string why = speakLanguage(language, localeFolder);
                 if (!why.empty()) {
