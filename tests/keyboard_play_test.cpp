@@ -13,11 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -571,6 +574,33 @@ TEST_F(KeyHints, AnyOtherKeyOrAMousePressPutsTheHintAwayAndItCountsOnce)
         EXPECT_EQ(cursorCell, c.cursorCell);
         EXPECT_EQ(moveCount - moves, c.moves);
     }
+}
+
+// Escape puts the hint's arrow away first, even held down for a while; only
+// a press of its own after that leaves, and saves the level.
+TEST_F(KeyHints, EscapePutsTheHintAwayAndTheNextEscapeLeaves)
+{
+    oneRollFromPictureThree();
+    std::remove(saveFilePath);
+    player.key(keyHint);
+    ASSERT_EQ(hintShown, 1);
+    int cx = cellX[7] + 75, cy = cellY[7] + 75;
+    ASSERT_TRUE(arrowPixel(cx, cy + 40));
+
+    scripted.setEscape(true);
+    player.passes(6);   // held on over several polls
+    EXPECT_FALSE(player.ended) << "Escape with a hint shown must not leave";
+    EXPECT_EQ(hintShown, 0);
+    EXPECT_FALSE(arrowPixel(cx, cy + 40)) << "the arrow is gone from the board";
+    EXPECT_NE(access(saveFilePath, F_OK), 0);
+    scripted.setEscape(false);
+    player.passes(3);
+    EXPECT_FALSE(player.ended);
+
+    scripted.setEscape(true);
+    player.passes(3);
+    EXPECT_TRUE(player.ended) << "the next Escape leaves";
+    EXPECT_EQ(access(saveFilePath, F_OK), 0) << "and keeps the level";
 }
 
 // ---- Full screen ------------------------------------------------------------------------------

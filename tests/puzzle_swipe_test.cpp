@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace {
 
 // The input of one game frame, as the snapshot of pollMouse gives it: the
@@ -32,17 +36,23 @@ protected:
     void SetUp() override { resetGameState(); }
 };
 
-TEST_F(Swipes, ADragIsASwipeOnlyPastFifteenPixelsAndWithinFourteenOffItsAxis)
+// At the first read past 15 pixels the drag is decided: along the axis it
+// moved most, if that axis leads the other by 3 : 2, else nothing.
+TEST_F(Swipes, ADragIsDecidedPastFifteenPixelsAlongTheAxisThatLeadsClearly)
 {
     struct Case {
         int dx, dy;
         int direction;
     };
     const Case cases[] = {
-        {15, 0, none},   {16, 0, rollRight},  {16, 14, rollRight}, {16, -14, rollRight}, {16, 15, none},
-        {-15, 0, none},  {-16, 0, rollLeft},  {-16, 14, rollLeft}, {-16, -15, none},
-        {0, -15, none},  {0, -16, rollUp},    {14, -16, rollUp},   {-15, -16, none},
-        {0, 15, none},   {0, 16, rollDown},   {-14, 16, rollDown}, {15, 16, none},
+        {15, 0, none},   {16, 0, rollRight},  {-15, 0, none},   {-16, 0, rollLeft},
+        {0, -15, none},  {0, -16, rollUp},    {0, 15, none},    {0, 16, rollDown},
+        {15, 15, none},  // not yet decided: the drag goes on below
+        {18, 12, rollRight}, {18, -12, rollRight}, {-18, 12, rollLeft},   // leads by 3 : 2 exactly
+        {12, -18, rollUp}, {-12, 18, rollDown},
+        {16, 11, none},  {-11, -16, none},    // just short of it
+        {16, 14, none},  {14, -16, none},     // within the old band, but nearly diagonal
+        {40, 20, rollRight}, {-40, -26, rollLeft}, {20, -40, rollUp}, {-26, 40, rollDown},
         {30, 30, none},  {-30, 30, none}, {30, -30, none}, {-30, -30, none},
         {0, 0, none},
     };
@@ -63,6 +73,85 @@ TEST_F(Swipes, ADragIsASwipeOnlyPastFifteenPixelsAndWithinFourteenOffItsAxis)
         EXPECT_EQ(activeCell, 1);
         EXPECT_EQ(rollCell, c.direction == none ? 0 : 1);
     }
+}
+
+// A drag decided near the diagonal stays decided: straightening it later
+// does not make it a roll.
+TEST_F(Swipes, ADragDecidedNearTheDiagonalDoesNothingHoweverItGoesOn)
+{
+    seeMouse(400, 200, 1, 1, true);
+    runGestureFrame();
+    seeMouse(420, 218, 1, 1);
+    EXPECT_FALSE(runGestureFrame());
+    for (int x : {460, 520, 600}) {
+        seeMouse(x, 218, 1, 0);
+        EXPECT_FALSE(runGestureFrame()) << "x " << x;
+    }
+    EXPECT_FALSE(rollRunning());
+    // The next press is a new one.
+    seeMouse(600, 218, 0, 0);
+    runGestureFrame();
+    seeMouse(400, 200, 1, 1, true);
+    runGestureFrame();
+    seeMouse(430, 205, 1, 1);
+    EXPECT_EQ(runGestureFrame().roll, rollRight);
+}
+
+// A flick as the hand makes it: a straight drag at some angle to an axis,
+// over a tenth of a second, read by the game every 1, 10 or 40 ms. It rolls
+// once along its axis where that leads by 3 : 2 (up to about 33.7 degrees
+// off it), never nearer the diagonal, and the read rate changes nothing.
+TEST_F(Swipes, AFlickRollsTheSameWayHoweverOftenTheMouseIsRead)
+{
+    const double pi = 3.14159265358979;
+    const int angles[] = {0, 5, 10, 15, 20, 25, 30, 36, 40, 45};
+    const int lengths[] = {20, 35, 60, 100, 150, 200};
+    const double readEvery[] = {0.001, 0.010, 0.040};
+    const double flickSeconds = 0.1;
+    // The four axes, each with the drag turned off it towards the next.
+    struct Axis {
+        int direction;
+        double ax, ay, bx, by;   // along the axis, and across it
+    };
+    const Axis axes[] = {
+        {rollRight, 1, 0, 0, 1}, {rollDown, 0, 1, -1, 0},
+        {rollLeft, -1, 0, 0, -1}, {rollUp, 0, -1, 1, 0},
+    };
+    for (const Axis& axis : axes)
+        for (int angle : angles)
+            for (int length : lengths)
+                for (double every : readEvery) {
+                    resetGameState();
+                    const int startX = 500, startY = 350;
+                    seeMouse(startX, startY, 1, 6, true);
+                    runGestureFrame();
+                    int rolls = 0, way = none;
+                    double c = std::cos(angle * pi / 180), s = std::sin(angle * pi / 180);
+                    // Read through the flick and a little after it, button held.
+                    for (double t = every; t < flickSeconds + 0.1; t += every) {
+                        double along = length * std::min(1.0, t / flickSeconds);
+                        int x = startX + static_cast<int>(std::lround(along * (c * axis.ax + s * axis.bx)));
+                        int y = startY + static_cast<int>(std::lround(along * (c * axis.ay + s * axis.by)));
+                        seeMouse(x, y, 1, 0);
+                        Move move = runGestureFrame();
+                        if (move.roll != none) {
+                            ++rolls;
+                            way = move.roll;
+                        }
+                        // The roll's end is no business of this test.
+                        rollDirection = -1;
+                        rollCell = 0;
+                    }
+                    bool leads = angle <= 33;
+                    std::string what = "axis " + std::to_string(axis.direction) + " angle " +
+                                       std::to_string(angle) + " length " +
+                                       std::to_string(length) + " every " +
+                                       std::to_string(every);
+                    EXPECT_EQ(rolls, leads ? 1 : 0) << what;
+                    if (leads) {
+                        EXPECT_EQ(way, axis.direction) << what;
+                    }
+                }
 }
 
 TEST_F(Swipes, APressBeginsOnlyWhenThePrimaryButtonAloneGoesDownOverACube)

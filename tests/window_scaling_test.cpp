@@ -275,9 +275,10 @@ TEST_F(PlayInASizedWindow, AtTwiceTheSizeASwipeTakesThirtyTwoWindowPixels)
     EXPECT_EQ(dragInWindow(6, 31, 0), 0);   // 15 screen pixels and a half
     EXPECT_EQ(dragInWindow(6, 32, 0), 1);
     EXPECT_EQ(dragInWindow(6, 0, -32), 1);
-    // Fourteen screen pixels off the axis still count; fifteen do not.
-    EXPECT_EQ(dragInWindow(7, 40, 29), 1);
-    EXPECT_EQ(dragInWindow(7, 40, 30), 0);
+    // Off the axis, the lead of 3 : 2 is in screen pixels: 20 by 13 counts,
+    // 20 by 14 does not.
+    EXPECT_EQ(dragInWindow(7, 40, 26), 1);
+    EXPECT_EQ(dragInWindow(7, 40, 28), 0);
 }
 
 TEST_F(PlayInASizedWindow, AtFractionalScalesASwipeIsFifteenScreenPixelsToo)

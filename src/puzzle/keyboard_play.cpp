@@ -146,6 +146,14 @@ void noticeMousePress()
         cursorShown = 0;
 }
 
+bool putAwayHint()
+{
+    if (hintShown == 0)
+        return false;
+    hintShown = 0;
+    return true;
+}
+
 int moveCursorCell(int cell, GameKey arrow)
 {
     int column = (cell - 1) % boardColumns;

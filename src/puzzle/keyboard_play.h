@@ -9,6 +9,10 @@
 // until the next arrow key. Works on this frame's snapshot.
 void noticeMousePress();
 
+// Escape puts away a hint's arrow before it means leaving: true when there
+// was one to put away.
+bool putAwayHint();
+
 // The cell an arrow key moves the cursor to from `cell`: the next one that
 // way, or `cell` itself at the board's edge.
 int moveCursorCell(int cell, GameKey arrow);

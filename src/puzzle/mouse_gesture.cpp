@@ -6,8 +6,11 @@
 
 namespace {
 
-constexpr int swipeDistance = 15;      // a swipe must go further than this
-constexpr int swipeDrift = 14;         // and stray no further than this off its axis
+constexpr int swipeDistance = 15;   // a swipe is decided once it is further than this
+// The axis a swipe moved most must lead the other by this much (3 : 2):
+// nearer the diagonal the player's wish is anybody's guess.
+constexpr int leadNumerator = 3;
+constexpr int leadDenominator = 2;
 
 void endPress()
 {
@@ -17,18 +20,23 @@ void endPress()
 
 }  // namespace
 
+bool swipeDecided(int dx, int dy)
+{
+    // Along either axis: a hand's sideways wobble on a short drag does not
+    // decide it before its way is plain.
+    return std::abs(dx) > swipeDistance || std::abs(dy) > swipeDistance;
+}
+
 int swipeDirectionOf(int dx, int dy)
 {
-    bool across = std::abs(dy) <= swipeDrift;
-    bool along = std::abs(dx) <= swipeDrift;
-    if (dx > swipeDistance && across)
-        return rollRight;
-    if (dx < -swipeDistance && across)
-        return rollLeft;
-    if (dy < -swipeDistance && along)
-        return rollUp;
-    if (dy > swipeDistance && along)
-        return rollDown;
+    if (!swipeDecided(dx, dy))
+        return -1;
+    int across = std::abs(dy);
+    int along = std::abs(dx);
+    if (along * leadDenominator >= across * leadNumerator)
+        return dx > 0 ? rollRight : rollLeft;
+    if (across * leadDenominator >= along * leadNumerator)
+        return dy > 0 ? rollDown : rollUp;
     return -1;
 }
 
@@ -54,10 +62,15 @@ Move interpretMouseGesture()
     // A swipe made while another cube still rolls waits for that roll's end.
     if (pressActive == 0 || pressSpent == 1 || rollRunning())
         return {};
-    int direction = swipeDirectionOf(mouseX - pressX, mouseY - pressY);
+    int dx = mouseX - pressX, dy = mouseY - pressY;
+    if (!swipeDecided(dx, dy))
+        return {};
+    // Decided here, roll or not: a drag that went off near the diagonal
+    // does not become a roll by wandering on.
+    pressSpent = 1;
+    int direction = swipeDirectionOf(dx, dy);
     if (direction < 0)
         return {};
-    pressSpent = 1;
     return rollOf(activeCell, static_cast<RollDirection>(direction));
 }
 

@@ -1,13 +1,21 @@
 // The mouse on the board. A press that goes down on a cube is a press on
-// that cube; a swipe of it more than 15 pixels one way, within 14 across,
-// rolls the cube that way. One press, one act: after its roll the press
-// does nothing more, wherever it moves, until the button is let go.
+// that cube. Once the press has moved more than 15 pixels from where it went
+// down, along either axis, its way is decided, there and then: along the axis it moved most,
+// if that axis leads clearly, it rolls the cube that way; nearer the
+// diagonal it does nothing. Deciding at the first read past 15 pixels keeps
+// the answer the same however often the mouse is read. One press, one act:
+// after its decision the press does nothing more, wherever it moves, until
+// the button is let go.
 #pragma once
 
 #include "puzzle/moves.h"
 
-// The way a drag of (dx, dy) pixels from the press swipes, or -1 for none
-// (too short, or too far off every axis).
+// Whether a drag of (dx, dy) pixels from the press has gone far enough for
+// its way to be decided.
+bool swipeDecided(int dx, int dy);
+
+// The way a decided drag of (dx, dy) pixels swipes, or -1 for none: too
+// short, or too near the diagonal.
 int swipeDirectionOf(int dx, int dy);
 
 // The move this frame's snapshot makes, if any: the press going down on a

@@ -67,10 +67,3 @@ bool leaveWanted()
 {
     return leaveAsked || keyboardState.asksToLeave();
 }
-
-bool leaveSeenThenPollKeyboard()
-{
-    bool seen = leaveWanted();
-    platform().readKeyboard(keyboardState);
-    return seen;
-}

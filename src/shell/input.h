@@ -27,7 +27,3 @@ void awaitInput(double until = Platform::forever);
 // The wish to leave as the main loop sees it: set by a screen of its own
 // (leaveAsked), or Escape or the close box at the last keyboard poll.
 bool leaveWanted();
-
-// leaveWanted() as of the previous keyboard poll, then polls the keyboard
-// anew.
-bool leaveSeenThenPollKeyboard();

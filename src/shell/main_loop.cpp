@@ -34,6 +34,13 @@ void drawMoveCounter()
                  std::to_string(moveCount).c_str());
 }
 
+// Escape alone, pressed at the last keyboard poll, while a level is in play.
+bool escapePutsAwayHint()
+{
+    return keyboardState.escapeDown && !keyboardState.closeClicked && !leaveAsked &&
+           level <= 2 && levelStarted == 1;
+}
+
 // The sixth picture marked solved ends the level.
 void completeLevel()
 {
@@ -214,10 +221,16 @@ bool runLoopPass()
         stopGame(levelFault);
         return false;
     }
-    if (leaveSeenThenPollKeyboard()) {
+    // Escape puts away what is shown over the board first, the hint's
+    // arrow; the next press of it leaves. Held on, it is not a next press.
+    if (escapePutsAwayHint() && putAwayHint()) {
+        platform().ignoreHeldEscape();
+        stillShown = 0;
+    } else if (leaveWanted()) {
         runExitSequence();
         return false;
     }
+    platform().readKeyboard(keyboardState);
     queueKeyPresses();
     pollMouse();
     // Nothing moves and the player has not acted: once this still picture
