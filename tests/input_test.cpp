@@ -27,18 +27,18 @@ const HoverCase laidOutCases[] = {
     {"cell 6, middle of the board", 560, 350, 6},
     {"cell 12 last pixel", 938, 575, 12},
     {"past cell 12", 940, 575, 0},
-    {"exit button top-left", 867, 664, targetExitButton},
-    {"above the exit button", 867, 663, 0},
-    {"exit button bottom-right", 963, 680, targetExitButton},
-    {"right of the exit button", 964, 680, 0},
-    {"below the exit button", 963, 681, 0},
-    {"left of the exit button", 866, 670, 0},
-    {"new-game button top-left", 566, 611, targetNewGameButton},
-    {"above the new-game button", 566, 610, 0},
-    {"new-game button bottom-right", 687, 635, targetNewGameButton},
-    {"right of the new-game button", 688, 635, 0},
-    {"left of the new-game button", 565, 620, 0},
-    {"below the new-game button", 687, 636, 0},
+    {"exit button top-left", 866, 662, targetExitButton},
+    {"above the exit button", 866, 661, 0},
+    {"exit button bottom-right", 973, 686, targetExitButton},
+    {"right of the exit button", 974, 686, 0},
+    {"below the exit button", 973, 687, 0},
+    {"left of the exit button", 865, 670, 0},
+    {"new-game button top-left", 563, 608, targetNewGameButton},
+    {"above the new-game button", 563, 607, 0},
+    {"new-game button bottom-right", 689, 638, targetNewGameButton},
+    {"right of the new-game button", 690, 638, 0},
+    {"left of the new-game button", 562, 620, 0},
+    {"below the new-game button", 689, 639, 0},
     {"screen corner", 0, 0, 0},
 };
 
@@ -71,11 +71,9 @@ TEST_F(HoverTargetTest, ZeroGridBeforeLayout)
         EXPECT_EQ(findHoverTarget(c.x, c.y), c.expected) << c.what << " at " << c.x << ", " << c.y;
 }
 
-// The mouse can only light or press a button where the button is drawn:
-// every corner of a hit zone lies within the button's face and within both
-// of the regions that the main loop draws lit and unlit, and answers with
-// the button.
-TEST_F(HoverTargetTest, ButtonsAnswerOnlyWhereTheyAreDrawn)
+// A button answers wherever its art is drawn, rim and all, and nowhere
+// else: at every corner of the drawn part, and not a pixel outside it.
+TEST_F(HoverTargetTest, ButtonsAnswerWhereverTheyAreDrawn)
 {
     layOutBoard();
     struct Button {
@@ -86,21 +84,19 @@ TEST_F(HoverTargetTest, ButtonsAnswerOnlyWhereTheyAreDrawn)
     const Button buttons[] = {{"exit button", exitButtonShape, targetExitButton},
                               {"new-game button", newGameButtonShape, targetNewGameButton}};
     for (const Button& b : buttons) {
-        const ScreenBox& zone = b.shape.hitZone;
+        const ScreenBox& zone = b.shape.drawn;
         ASSERT_GT(zone.width, 0) << b.what;
         ASSERT_GT(zone.height, 0) << b.what;
-        const int corners[4][2] = {{zone.x, zone.y},
-                                   {zone.x + zone.width - 1, zone.y},
-                                   {zone.x, zone.y + zone.height - 1},
-                                   {zone.x + zone.width - 1, zone.y + zone.height - 1}};
+        int left = zone.x, top = zone.y;
+        int right = zone.x + zone.width - 1, bottom = zone.y + zone.height - 1;
+        const int corners[4][2] = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
         for (const auto& c : corners) {
             EXPECT_TRUE(b.shape.face.contains(c[0], c[1])) << b.what << " at " << c[0] << ", " << c[1];
-            EXPECT_TRUE(b.shape.lit.contains(c[0], c[1])) << b.what << " at " << c[0] << ", " << c[1];
-            EXPECT_TRUE(b.shape.unlit.contains(c[0], c[1])) << b.what << " at " << c[0] << ", " << c[1];
             EXPECT_EQ(findHoverTarget(c[0], c[1]), b.target) << b.what << " at " << c[0] << ", " << c[1];
         }
-        EXPECT_NE(findHoverTarget(zone.x - 1, zone.y), b.target) << b.what;
-        EXPECT_NE(findHoverTarget(zone.x, zone.y + zone.height), b.target) << b.what;
+        const int outside[4][2] = {{left - 1, top}, {right + 1, bottom}, {left, top - 1}, {right, bottom + 1}};
+        for (const auto& c : outside)
+            EXPECT_NE(findHoverTarget(c[0], c[1]), b.target) << b.what << " at " << c[0] << ", " << c[1];
     }
 }
 

@@ -8,6 +8,7 @@
 #include <allegro5/allegro_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "../tools/media/atlas_regions.h"
 #include "files/text_table.h"
 #include "shell/language.h"
+#include "shell/screen_geometry.h"
 #include "shell/words.h"
 
 namespace fs = std::filesystem;
@@ -300,6 +302,44 @@ TEST_P(MediaInLanguage, EverySpriteSheetRegionLiesInsideTheSheetAndHoldsArt) {
 
 // A language's sheet is Polish one with its own word on the banner: nothing
 // else differs, and the word stands clear of the stars at either end.
+// A button answers the mouse over the part of its face that its art covers:
+// that part, as the table gives it, is where the sheet's art lands once
+// squeezed into the face, to the pixel.
+TEST_P(MediaInLanguage, EachButtonsZoneIsWhereItsArtIsDrawn) {
+    startAllegro();
+    Loaded sheet(kMedia / file("ele.png"));
+    ASSERT_NE(sheet.bmp, nullptr);
+    struct Button {
+        const char* name;
+        ButtonShape shape;
+    };
+    const Button buttons[] = {{"exit", exitButtonShape}, {"new game", newGameButtonShape}};
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.name);
+        const ScreenBox& s = b.shape.sprite;
+        const ScreenBox& f = b.shape.face;
+        int left = s.width, top = s.height, right = -1, bottom = -1;
+        for (int y = 0; y < s.height; y++)
+            for (int x = 0; x < s.width; x++)
+                if (pixelAt(sheet.bmp, s.x + x, s.y + y).a > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << "no art";
+        // The art's edges, squeezed into the face.
+        double sx = double(f.width) / s.width, sy = double(f.height) / s.height;
+        double artLeft = f.x + left * sx, artRight = f.x + (right + 1) * sx;
+        double artTop = f.y + top * sy, artBottom = f.y + (bottom + 1) * sy;
+        const ScreenBox& d = b.shape.drawn;
+        EXPECT_NEAR(d.x, artLeft, 1.0);
+        EXPECT_NEAR(d.x + d.width, artRight, 1.0);
+        EXPECT_NEAR(d.y, artTop, 1.0);
+        EXPECT_NEAR(d.y + d.height, artBottom, 1.0);
+    }
+}
+
 TEST_P(MediaInLanguage, OnlyTheBannersWordIsTheLanguagesAndItStandsBetweenTheStars) {
     startAllegro();
     Loaded polish(kMedia / "ele.png"), own(kMedia / file("ele.png"));

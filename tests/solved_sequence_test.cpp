@@ -5,6 +5,7 @@
 #include "puzzle_game_fixture.h"
 #include "rest_log.h"
 
+#include "files/thumbnail_sheet.h"
 #include "puzzle/solved_check.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,10 @@ protected:
     {
         PuzzleGameTest::SetUp();
         useFlatPictures();
+        // The column of the level's thumbnails, climbed into place.
+        writeLevelThumbnails();
+        targetScreen();
+        al_draw_bitmap(thumbColumn, 68, 1, 0);
     }
 
     int sequencesStarted() const
@@ -58,7 +63,8 @@ protected:
         return int(std::count_if(scripted.sounds.begin(), scripted.sounds.end(),
                                  [](const auto& play) { return play.path == "media/s5.wav"; }));
     }
-    static int slotTop(int k) { return 25 + 110 * (k - 1); }
+    // The top of picture k's entry in the column at rest.
+    static int slotTop(int k) { return 26 + 110 * (k - 1); }
 };
 
 // Steps of the sequence caught below: the last of the glow, the first of the
@@ -96,10 +102,10 @@ TEST_P(SolvedSequence, TheCompletedPicturesSlotLightsThenDimsUnderABannerOpening
 
     const int top = slotTop(k);
     const Rgb picture = {flatColours[k][0], flatColours[k][1], flatColours[k][2]};
-    // Inside the slot (140 by 102 at 70, top): its corners and middle.
-    const int inside[][2] = {{70, top}, {209, top}, {70, top + 101}, {209, top + 101}, {140, top + 50}};
-    // Just outside it, and the middle of the other slots.
-    std::vector<std::pair<int, int>> outside = {{69, top + 50}, {210, top + 50}, {140, top - 1}, {140, top + 102}};
+    // Inside the thumbnail, clear of its frame and pin.
+    const int inside[][2] = {{90, top + 30}, {190, top + 30}, {90, top + 80}, {190, top + 80}, {140, top + 50}};
+    // Just outside its entry (150 by 110 at 68, top), and the middle of the other entries.
+    std::vector<std::pair<int, int>> outside = {{67, top + 50}, {218, top + 50}, {140, top - 1}, {140, top + 110}};
     for (int other = 1; other <= pictureCount; ++other)
         if (other != k)
             outside.push_back({140, slotTop(other) + 50});
@@ -109,32 +115,32 @@ TEST_P(SolvedSequence, TheCompletedPicturesSlotLightsThenDimsUnderABannerOpening
         for (const auto& p : inside) {
             Rgb was = rgbAt(before.get(), p[0], p[1]);
             Rgb now = rgbAt(frame, p[0], p[1]);
-            // The glow adds i / 255 of the picture for i = 0 .. 14, each step
-            // rounded to whole 8-bit values one way or the other; the dimming
-            // then settles on a copy at about 4 / 14 of the picture's brightness.
-            auto glow = [](int was, int channel, bool roundUp) {
-                int added = 0;
-                for (int i = 0; i <= 14; ++i)
-                    added += (channel * i + (roundUp ? 254 : 0)) / 255;
-                return std::min(255, was + added);
-            };
-            auto glowOk = [&](int now, int was, int channel) {
-                return now >= glow(was, channel, false) - 1 && now <= glow(was, channel, true) + 1;
-            };
-            Rgb want = step == lastGlowStep ? Rgb{glow(was.r, picture.r, false), glow(was.g, picture.g, false),
-                                                  glow(was.b, picture.b, false)}
-                                            : Rgb{picture.r * 4 / 14, picture.g * 4 / 14, picture.b * 4 / 14};
-            bool ok = step == lastGlowStep
-                          ? glowOk(now.r, was.r, picture.r) && glowOk(now.g, was.g, picture.g) &&
-                                glowOk(now.b, was.b, picture.b)
-                          : near(now, want, 10);
-            EXPECT_TRUE(ok)
+            // The glow adds 105 / 255 of the picture (0 + 1 + .. + 14) to the
+            // entry at its height; the veil leaves 75 / 255 of the entry and
+            // adds 5 / 255 of the picture.
+            auto glow = [](int was, int channel) { return std::min(255, was + channel * 105 / 255); };
+            auto veiled = [](int was, int channel) { return channel * 5 / 255 + was * 75 / 255; };
+            Rgb want = step == lastGlowStep
+                           ? Rgb{glow(was.r, picture.r), glow(was.g, picture.g), glow(was.b, picture.b)}
+                           : Rgb{veiled(was.r, picture.r), veiled(was.g, picture.g), veiled(was.b, picture.b)};
+            EXPECT_TRUE(near(now, want, 2))
                 << "step " << step << " at " << p[0] << "," << p[1] << ": " << show(now) << ", want " << show(want);
         }
         for (const auto& p : outside)
             EXPECT_TRUE(near(rgbAt(frame, p.first, p.second), rgbAt(before.get(), p.first, p.second), 0))
                 << "step " << step << ": the sequence drew outside its slot, at " << p.first << "," << p.second;
     }
+
+    // Dimming is smooth: every step of it draws the entry whole, so the
+    // last is the veil over the entry once, whatever steps came before.
+    ALLEGRO_BITMAP* last = caught[lastStep].get();
+    for (int y = top + 20; y < top + 90; y += 7)
+        for (int x = 85; x < 200; x += 9) {
+            Rgb was = rgbAt(before.get(), x, y);
+            Rgb want = {picture.r * 5 / 255 + was.r * 75 / 255, picture.g * 5 / 255 + was.g * 75 / 255,
+                        picture.b * 5 / 255 + was.b * 75 / 255};
+            EXPECT_TRUE(near(rgbAt(last, x, y), want, 1)) << "at " << x << "," << y;
+        }
 
     // The banner: the sheet's region 65, 400, 285 by 46 stretched over
     // 630 - j .. 630 + j of the message line, rows 610 to 655.

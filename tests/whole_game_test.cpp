@@ -77,6 +77,69 @@ TEST_F(WholeGame, AKilledGameContinuesFromTheLevelInPlay)
     EXPECT_EQ(levelMoves[0], atSetUp.levelMoves[0]);
 }
 
+// A picture marked during play leaves its thumbnail in the column exactly
+// as a continued level shows it: veiled smoothly, its frame and pin in place.
+TEST_F(WholeGame, AMarkedThumbnailLooksAsItDoesAfterContinuing)
+{
+    PlayThrough player(scripted);
+    player.passes(2);   // the level set up, its column in place
+    ASSERT_EQ(levelStarted, 1);
+    const int k = 2;
+    for (int c = 1; c <= cubeCount; ++c) {
+        auto plan = findRollsToFront(c, k);
+        ASSERT_TRUE(plan);
+        for (RollDirection direction : *plan) {
+            rollCube(c, direction);
+            ++moveCount;
+        }
+    }
+    stillShown = 0;
+    player.passes(1);   // celebrated
+    ASSERT_EQ(pendingPicture, k);
+    player.mouse(cellX[1] + 75, cellY[1] + 75, 1);
+    player.passes(2);
+    player.mouse(cellX[1] + 75, cellY[1] + 75, 0);
+    player.passes(2);
+    ASSERT_EQ(pictureSolved[k], 1);
+
+    // The column's entries, 150 by 110 each from (68, 26).
+    auto column = [this] {
+        std::vector<int> pixels;
+        for (int y = 26; y < 26 + 110 * pictureCount; ++y)
+            for (int x = 68; x < 68 + 150; ++x) {
+                int rgb[3];
+                screenPixel(x, y, rgb);
+                pixels.insert(pixels.end(), rgb, rgb + 3);
+            }
+        return pixels;
+    };
+    std::vector<int> marked = column();
+
+    // Left, and continued in the next run.
+    player.mouse(900, 674, 1);
+    EXPECT_FALSE(player.passes(3));
+    releaseGameResources();
+    scripted.closeScreen();
+    resetGameState();
+    startGame();
+    beginMainLoop();
+    gameMode = gameModeContinue;
+    player.mouse(0, 0, 0);
+    player.passes(2);
+    ASSERT_EQ(pictureSolved[k], 1);
+    std::vector<int> continued = column();
+
+    ASSERT_EQ(marked.size(), continued.size());
+    int differing = 0, first = -1;
+    for (size_t i = 0; i < marked.size(); ++i)
+        if (marked[i] != continued[i]) {
+            ++differing;
+            if (first < 0)
+                first = int(i / 3);
+        }
+    EXPECT_EQ(differing, 0) << "first at " << 68 + first % 150 << ", " << 26 + first / 150;
+}
+
 }  // namespace
 
 namespace {

@@ -3,6 +3,7 @@
 #include "puzzle/level_setup.h"
 
 #include "files/thumbnail_sheet.h"
+#include "puzzle/solved_thumbnail.h"
 #include "shell/game_state.h"
 #include "shell/platform.h"
 
@@ -99,12 +100,8 @@ void markLevelTab(bool continued)
     // A continued game shows the pictures solved before it was saved veiled.
     if (continued)
         for (int k = 1; k <= pictureCount; ++k)
-            if (pictureSolved[k] > 0 && pictures[k])
-                al_draw_tinted_scaled_bitmap(pictures[k], al_map_rgba(5, 5, 5, 180), 0, 0, 600,
-                                             450, 69,
-                                             columnTopAt(scrollFrames - 1) +
-                                                 thumbEntryTopInColumn(level, k),
-                                             142, 100, 0);
+            if (pictureSolved[k] > 0)
+                drawThumbnailEntry(k, 0, solvedVeilAlpha);
     flipDisplay();
 }
 

@@ -1,12 +1,14 @@
 #include "puzzle/solved_check.h"
 
-#include "files/thumbnail_sheet.h"
 #include "puzzle/message_line.h"
+#include "puzzle/solved_thumbnail.h"
 #include "shell/game_state.h"
 #include "shell/platform.h"
 #include "shell/words.h"
 
 #include <allegro5/allegro_font.h>
+
+#include <algorithm>
 
 // TRANSLATORS: on the message line under the board (630 pixels, capitals).
 const char* const alreadySolvedMessage = markWords("TEN OBRAZEK JUŻ UŁOŻONY - WYBIERZ INNY");
@@ -67,25 +69,25 @@ bool checkSolvedPictures()
 
 void playSolvedSequence(int k)
 {
-    ALLEGRO_BITMAP* picture = k >= 1 && k <= pictureCount ? pictures[k] : nullptr;
-    float slotY = thumbEntryTopInBand(k);
-
     playSampleOnce(sampleS5, 1.0f, 1.0f);
 
-    // The thumbnail lights up...
-    for (int i = 0; i <= 14; ++i) {
-        if (picture)
-            al_draw_tinted_scaled_bitmap(picture, al_map_rgba(i, i, i, 0), 0, 0, 600, 450,
-                                         70, slotY, 140, 102, 0);
+    // The thumbnail lights up, its glow the sum of 0, 1, .. 14 / 255...
+    constexpr int glowSteps = 15;
+    constexpr int fullGlow = glowSteps * (glowSteps - 1) / 2;
+    for (int i = 0; i < glowSteps; ++i) {
+        drawThumbnailEntry(k, i * (i + 1) / 2, 0);
         flipDisplay();
         restFor(0.003);
     }
-    // ...then dims to a dark copy while the banner opens from the middle.
-    for (int j = 0; j <= 279; ++j) {
-        int a = j / 20 + 1;
-        if (picture)
-            al_draw_tinted_scaled_bitmap(picture, al_map_rgba(4, 4, 4, a), 0, 0, 600, 450,
-                                         70, slotY, 140, 102, 0);
+    // ...then dims under its veil while the banner opens from the middle.
+    // Every step is drawn whole from the column, so the last one is the
+    // entry exactly as a continued level shows it.
+    constexpr int dimSteps = 280;
+    constexpr int veiledBy = dimSteps / 2;
+    for (int j = 0; j < dimSteps; ++j) {
+        int glow = fullGlow * (dimSteps - 1 - j) / (dimSteps - 1);
+        int veil = solvedVeilAlpha * std::min(j + 1, veiledBy) / veiledBy;
+        drawThumbnailEntry(k, glow, veil);
         clearMessageLine();
         if (uiAtlas)
             al_draw_scaled_bitmap(uiAtlas, 65, 400, 285, 46, 630 - j, 610, 2 * j, 46, 0);

@@ -10,9 +10,9 @@ int findHoverTarget(int x, int y)
     for (int cell = 1; cell <= cubeCount; ++cell)
         if (cellX[cell] < x && x <= cellX[cell] + 149 && cellY[cell] < y && y <= cellY[cell] + 149)
             target = cell;
-    if (exitButtonShape.hitZone.contains(x, y))
+    if (exitButtonShape.drawn.contains(x, y))
         target = targetExitButton;
-    if (newGameButtonShape.hitZone.contains(x, y))
+    if (newGameButtonShape.drawn.contains(x, y))
         target = targetNewGameButton;
     return target;
 }

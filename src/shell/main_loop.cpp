@@ -69,14 +69,13 @@ void drawButtons()
     // A button the mouse is not over is drawn unlit, whatever else is under
     // the mouse: a fast move from a lit button straight onto a cube or onto
     // the other button must not leave it lit.
-    const ScreenBox& lit = exitButtonShape.lit;
-    const ScreenBox& unlit = exitButtonShape.unlit;
+    const ScreenBox& exit = exitButtonShape.drawn;
     if (exitLit)
-        al_draw_tinted_bitmap_region(background, litTint, lit.x, lit.y, lit.width, lit.height,
-                                     lit.x, lit.y, 0);
+        al_draw_tinted_bitmap_region(background, litTint, exit.x, exit.y, exit.width,
+                                     exit.height, exit.x, exit.y, 0);
     else
-        al_draw_scaled_bitmap(background, unlit.x, unlit.y, unlit.width, unlit.height, unlit.x,
-                              unlit.y, unlit.width, unlit.height, 0);
+        al_draw_bitmap_region(background, exit.x, exit.y, exit.width, exit.height, exit.x,
+                              exit.y, 0);
     // The new-game button's sprite covers its face, lit or unlit.
     const ScreenBox& sprite = newGameButtonShape.sprite;
     const ScreenBox& face = newGameButtonShape.face;

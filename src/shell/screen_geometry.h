@@ -39,27 +39,24 @@ constexpr ScreenBox messageStrip = {messageStripLeft, messageLine.y,
 
 // ---- Buttons of the play screen ----------------------------------------------------
 
-// One button: what the play frame (or the final screen) paints, what the
-// main loop draws lit and unlit, and where the mouse counts as over it.
+// One button: its image in the sprite sheet, where that image stands on the
+// screen, and the part of it the art fills. That part is where the mouse
+// counts as over the button, rim and all, and what the main loop lights
+// while it is (and puts back unlit after).
 struct ButtonShape {
     ScreenBox sprite;    // its image in the sprite sheet
     ScreenBox face;      // where that image stands on the screen
-    ScreenBox unlit;     // drawn anew while the mouse is elsewhere
-    ScreenBox lit;       // brightened while the mouse is over it
-    ScreenBox hitZone;   // where the mouse is over it
+    ScreenBox drawn;     // of the face, what the art covers
 };
 
-// Painted into the background by the play frame, squeezed from its sprite;
-// the unlit draw copies the background back over a little more than the
-// face, the lit draw brightens a little less.
+// Painted into the background by the play frame, squeezed from its sprite,
+// whose art leaves a pixel clear all round.
 constexpr ButtonShape exitButtonShape = {
-    {166, 472, 138, 38}, {865, 661, 110, 27}, {860, 660, 110, 25}, {866, 662, 100, 20},
-    {867, 664, 97, 17}};
+    {166, 472, 138, 38}, {865, 661, 110, 27}, {866, 662, 108, 25}};
 
 // Drawn from the sprite sheet at its own size, once the game is over.
 constexpr ButtonShape newGameButtonShape = {
-    {469, 473, 127, 31}, {563, 608, 127, 31}, {563, 608, 127, 31}, {563, 608, 127, 31},
-    {566, 611, 122, 25}};
+    {469, 473, 127, 31}, {563, 608, 127, 31}, {563, 608, 127, 31}};
 
 // The final screen fades the new-game button in together with a margin of
 // the sheet around it: 3 pixels above and to the left, more below and right.
