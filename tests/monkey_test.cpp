@@ -353,7 +353,7 @@ TEST_P(MonkeyTest, PlaysEveryScreenWithoutBreakingTheGame)
 // One monkey that gets through the levels to the final screen and a new
 // game; one that mostly plays at random and leaves and comes back often.
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest,
-                         ::testing::Values(MonkeyNature{1, 20, 30000}, MonkeyNature{2, 400, 1500}),
+                         ::testing::Values(MonkeyNature{1, 10, 30000}, MonkeyNature{2, 400, 1500}),
                          [](const auto& info) { return "Seed" + std::to_string(info.param.seed); });
 
 }  // namespace
