@@ -2,6 +2,8 @@
 #include "screens/final_screen.h"
 #include "screens_fixture.h"
 #include "shell/input.h"
+#include "shell/language.h"
+#include "shell/words.h"
 #include "support/run_as_user.h"
 
 #include <allegro5/allegro_primitives.h>
@@ -366,6 +368,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, FinalScreenCloseTest, ::testing::ValuesIn(closeC
 
 constexpr int textR = 166, textG = 199, textB = 166;
 constexpr int plateR = 255, plateG = 214, plateB = 64;
+constexpr int noticeR = 240, noticeG = 170, noticeB = 110;
+const char* const recordsNotice = "Nie udało się zapisać rekordów tej gry";
+const Area wholeScreen = {0, 0, 1024, 710};
+
+// The line that says the game is not in the records: shown or not at all;
+// shown, once, centred under the heading, clear of it and of the first row.
+void expectRecordsNotice(ALLEGRO_BITMAP* screen, bool shown)
+{
+    Extent columns = inkExtent(screen, wholeScreen, noticeR, noticeG, noticeB);
+    if (!shown) {
+        EXPECT_FALSE(columns.found) << "the records notice after a game that is in the records";
+        return;
+    }
+    expectInkOf(columns, expectedInk(fontSmallBold, recordsNotice, 630, ALLEGRO_ALIGN_CENTRE),
+                "the records notice");
+    Extent rows = inkRows(screen, wholeScreen, noticeR, noticeG, noticeB);
+    ASSERT_TRUE(rows.found);
+    EXPECT_LT(rows.right - rows.left, al_get_font_line_height(fontSmallBold)) << "one line";
+    EXPECT_GE(rows.left, 120 + al_get_font_line_height(fontLarge)) << "into the heading";
+    Extent firstRow = inkRows(screen, {340, 160, 600, 30}, textR, textG, textB);
+    ASSERT_TRUE(firstRow.found);
+    EXPECT_LT(rows.right + 2, firstRow.left) << "into the first row";
+}
+
+// No level shows the new-record plate.
+void expectNoPlate(ALLEGRO_BITMAP* screen)
+{
+    EXPECT_FALSE(inkExtent(screen, wholeScreen, plateR, plateG, plateB).found) << "a new-record plate";
+}
 // The line's top: 6 pixels under the thumbnails, whose row is as wide.
 int recordLineTop(int l) { return 170 + 140 * l + 30 + 68 + 6; }
 constexpr int lineLeft = 333, lineRight = 941, lineCentre = 637;
@@ -391,6 +422,10 @@ const RecordsCase recordsCases[] = {
      {true, false, true}, {"rekord: 7 (podpowiedzi: 1)", "rekord: 100", "rekord: 4567"}},
     {{"FewestNotKnownOnTheFirstTwo"}, "9 0 1 \n123 0 1 \n4000 3 1 \n", {0, 4, 0}, {-1, -1, 288},
      {true, false, false}, {"rekord: 7", "rekord: 123", "rekord: 4000 (podpowiedzi: 3)"}},
+    // The second level's line damaged: that level begins again with this
+    // game, its first, written; the others keep theirs.
+    {{"SecondLineDamaged"}, "5 0 2 \n2x0 0 2 \n3 0 2 \n", {0, 0, 0}, {5, 99, 288},
+     {false, true, false}, {"rekord: 5", "rekord: 123", "rekord: 3"}},
 };
 
 TEST_P(FinalScreenRecordsTest, StandUnderTheThumbnailsClearOfEverythingTheNewOnesMarked)
@@ -403,8 +438,11 @@ TEST_P(FinalScreenRecordsTest, StandUnderTheThumbnailsClearOfEverythingTheNewOne
         levelFewestMoves[l] = c.fewest[l];
     }
     writeKnownSheet(3);
+    testing::internal::CaptureStderr();
     runFinalScreen();
+    testing::internal::GetCapturedStderr();
     ALLEGRO_BITMAP* screen = scripted.screen();
+    expectRecordsNotice(screen, false);
     for (int l = 0; l < 3; ++l) {
         SCOPED_TRACE("level " + std::to_string(l + 1));
         int top = recordLineTop(l);
@@ -473,15 +511,17 @@ TEST_P(FinalScreenRecordsTest, StandUnderTheThumbnailsClearOfEverythingTheNewOne
 INSTANTIATE_TEST_SUITE_P(Cases, FinalScreenRecordsTest, ::testing::ValuesIn(recordsCases), caseName);
 
 // The records file cannot be written (a folder the player may not write in):
-// the screen runs to its end all the same, shows the records of the run, and
-// says so once however many games end.
-TEST_F(FinalScreenTest, RecordsThatCannotBeWrittenLeaveTheScreenAsItIs)
+// the screen runs to its end all the same, shows the records of the run
+// without a new-record plate, says under its heading that the game is not in
+// the records, and standard error hears of it once however many games end.
+TEST_F(FinalScreenTest, RecordsThatCannotBeWrittenAreSaidOnceOnTheScreenWithoutPlates)
 {
     if (!RunAsUser::possible())
         GTEST_SKIP() << RunAsUser::whyNot();
     int flips[2];
     std::string errors;
     for (int game = 0; game < 2; ++game) {
+        SCOPED_TRACE("game " + std::to_string(game + 1));
         writeKnownSheet(3);
         fs::permissions("media", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                      fs::perms::others_read | fs::perms::others_exec);
@@ -494,6 +534,8 @@ TEST_F(FinalScreenTest, RecordsThatCannotBeWrittenLeaveTheScreenAsItIs)
         }
         fs::permissions("media", fs::perms::all);
         flips[game] = scripted.flips - before;
+        expectRecordsNotice(scripted.screen(), true);
+        expectNoPlate(scripted.screen());
     }
     EXPECT_EQ(flips[0], allFrames);
     EXPECT_EQ(flips[1], allFrames);
@@ -502,11 +544,59 @@ TEST_F(FinalScreenTest, RecordsThatCannotBeWrittenLeaveTheScreenAsItIs)
     EXPECT_EQ(errors.find("nie udało się zapisać rekordów", told + 1), std::string::npos) << errors;
     EXPECT_FALSE(fileExists(recordsFilePath));
     EXPECT_EQ(recordGames[0], 2) << "the second game counted after the first";
-    EXPECT_EQ(newRecord[0], 0) << "and measured against it";
     EXPECT_FALSE(leaveAsked);
     // The line of the run's records on the screen.
     expectInkOf(inkExtent(scripted.screen(), {560, recordLineTop(0) - 2, 160, 22}, textR, textG, textB),
                 expectedInk(fontSmallBold, "rekord: 7", lineCentre, ALLEGRO_ALIGN_CENTRE), "rekord: 7");
+}
+
+// A damaged records file that cannot be set aside (a folder the player may
+// not write in) stays as it is game after game: each final screen says the
+// game is not in the records, none claims a new one, and standard error
+// tells of the file once.
+TEST_F(FinalScreenTest, ADamagedFileThatCannotBeSetAsideIsToldOnceAndNoRecordClaimed)
+{
+    if (!RunAsUser::possible())
+        GTEST_SKIP() << RunAsUser::whyNot();
+    const std::string damaged = "5 0 2 \n2x0 0 2 \n3 0 2 \n";
+    writeFile(recordsFilePath, damaged);
+    std::string errors;
+    for (int game = 0; game < 2; ++game) {
+        SCOPED_TRACE("game " + std::to_string(game + 1));
+        writeKnownSheet(3);
+        fs::permissions("media", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+        {
+            RunAsUser player(folder);
+            testing::internal::CaptureStderr();
+            runFinalScreen();
+            errors += testing::internal::GetCapturedStderr();
+        }
+        fs::permissions("media", fs::perms::all);
+        expectRecordsNotice(scripted.screen(), true);
+        expectNoPlate(scripted.screen());
+    }
+    // The thumbnail sheet cannot be deleted either, each time: that is not
+    // the records' to tell.
+    size_t told = errors.find("rekordów z media/rekordy.txt nie da się odczytać");
+    EXPECT_NE(told, std::string::npos) << errors;
+    EXPECT_EQ(errors.find("rekord", errors.find('\n', told)), std::string::npos) << errors;
+    EXPECT_NE(errors.find("ani odłożyć"), std::string::npos) << errors;
+    EXPECT_EQ(readFile(recordsFilePath), damaged);
+    EXPECT_FALSE(fileExists(setAsideRecordsPath));
+}
+
+// The notice fits its place, 600 pixels about the heading's centre, in every
+// language the game speaks.
+TEST_F(FinalScreenTest, TheRecordsNoticeFitsUnderTheHeadingInEachLanguage)
+{
+    struct PolishAfter {
+        ~PolishAfter() { speakLanguage("pl", ""); }
+    } polishAfter;
+    for (const char* language : {"pl", "en"}) {
+        ASSERT_EQ(speakLanguage(language, ZOR_BUILD_DIR "/locale"), "");
+        EXPECT_LE(al_get_text_width(fontSmallBold, tr(recordsNotice)), 600) << language;
+    }
 }
 
 // A player who closes the window at once has still finished the game.

@@ -83,9 +83,10 @@ std::string parseSaveWithNegativeMoveCounter()
     return why;
 }
 
+// Damaged through and through: not one level's line can be taken.
 std::string readDamagedRecords()
 {
-    writeFile(recordsFilePath, "88 2 3 \n12Ö 0 3 \n-1 -1 0 \n");
+    writeFile(recordsFilePath, "88 2 3 12Ö 0 3 -1 -1 0 \n");
     bool writable = true;
     testing::internal::CaptureStderr();
     readRecords(writable);

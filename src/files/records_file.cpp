@@ -4,16 +4,66 @@
 #include "files/whole_numbers.h"
 #include "shell/words.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
 // Three short lines; anything far larger is not ours.
 constexpr size_t largestRecordsFile = 4 * 1024;
+
+// The length of the UTF-8 character that begins at `at` when it is one
+// printed as a glyph; 0 for a control, a lone or cut byte, an overlong or
+// surrogate form.
+size_t printableCharacterAt(const std::string& text, size_t at)
+{
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char lead = byte(at);
+    if (lead < 0x20 || lead == 0x7f)
+        return 0;
+    if (lead < 0x80)
+        return 1;
+    size_t length = lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3
+                    : lead >= 0xf0 && lead <= 0xf4 ? 4 : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    unsigned long code = lead & (0xff >> (length + 1));
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(at + k) & 0xc0) != 0x80)
+            return 0;
+        code = code << 6 | (byte(at + k) & 0x3f);
+    }
+    static const unsigned long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff ||
+        code <= 0x9f)   // the second set of controls
+        return 0;
+    return length;
+}
+
+// A word of the file as a message may show it: a damaged file must not reach
+// the player's terminal through standard error, so every byte that is not
+// printable text stands as \xNN.
+std::string printableWord(const std::string& word)
+{
+    std::string shown;
+    for (size_t at = 0; at < word.size();) {
+        size_t length = printableCharacterAt(word, at);
+        if (length > 0) {
+            shown.append(word, at, length);
+            at += length;
+            continue;
+        }
+        static const char hex[] = "0123456789ABCDEF";
+        unsigned char b = static_cast<unsigned char>(word[at++]);
+        shown += {'\\', 'x', hex[b >> 4], hex[b & 15]};
+    }
+    return shown;
+}
 
 // What the three numbers of a level must say together: nothing before the
 // first finished game, a whole record after it.
@@ -51,6 +101,49 @@ Records takeFromRegister()
     return records;
 }
 
+// The text's lines, each without its line end; a line end at the very end
+// begins no line. A "\r" before it is white space, like any other.
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+// A level's line as the game writes it: three whole numbers that agree.
+bool parseLevelLine(const std::string& line, int l, LevelRecord& into, std::string& why)
+{
+    std::string level = std::to_string(l + 1);
+    LevelRecord record;
+    int* numbers[] = {&record.moves, &record.hints, &record.games};
+    int count = 0;
+    size_t at = 0;
+    std::string word;
+    while (takeWord(line, at, word)) {
+        int value;
+        if (!parseWholeNumber(word, value)) {
+            why = fillIn(tr("poziom %s: „%s” nie jest liczbą całkowitą"),
+                         {level, printableWord(word)});
+            return false;
+        }
+        if (count < 3)
+            *numbers[count] = value;
+        ++count;
+    }
+    if (count != 3) {
+        why = fillIn(tr("poziom %s: %s zamiast 3 liczb w wierszu"), {level, std::to_string(count)});
+        return false;
+    }
+    if (!checkLevel(record, l, why))
+        return false;
+    into = record;
+    return true;
+}
+
 }  // namespace
 
 std::string formatRecords(const Records& records)
@@ -79,7 +172,7 @@ bool parseRecords(const std::string& text, Records& into, std::string& why)
             ++n;
             if (!parseWholeNumber(token, *number)) {
                 why = fillIn(tr("„%s” w miejscu liczby %s nie jest liczbą całkowitą"),
-                             {token, std::to_string(n)});
+                             {printableWord(token), std::to_string(n)});
                 return false;
             }
         }
@@ -88,6 +181,29 @@ bool parseRecords(const std::string& text, Records& into, std::string& why)
     }
     into = scratch;
     return true;
+}
+
+int salvageRecords(const std::string& text, Records& into, std::string& why)
+{
+    // The game writes a level a line; once the numbers no longer line up
+    // across the file, the lines are what still tells the levels apart.
+    std::vector<std::string> lines = linesOf(text);
+    Records salvaged;
+    std::string faults;
+    int kept = 0;
+    for (int l = 0; l < levelCount; ++l) {
+        std::string fault;
+        if (size_t(l) >= lines.size())
+            fault = fillIn(tr("poziom %s: plik kończy się przed jego wierszem"),
+                           {std::to_string(l + 1)});
+        else if (parseLevelLine(lines[l], l, salvaged.level[l], fault))
+            ++kept;
+        if (!fault.empty())
+            faults += (faults.empty() ? "" : "; ") + fault;
+    }
+    into = salvaged;
+    why = faults;
+    return kept;
 }
 
 bool setsNewRecord(const LevelRecord& record, int moves, int hints)
@@ -116,14 +232,26 @@ Records readRecords(bool& writable)
     if (lstat(recordsFilePath, &info) != 0 && errno == ENOENT)
         return records;
     std::string text, why;
-    if (readRegularFile(recordsFilePath, text, largestRecordsFile, why) &&
-        parseRecords(text, records, why))
-        return records;
-    // Kept for whoever wants to look at it; the records begin again.
+    int kept = 0;
+    if (readRegularFile(recordsFilePath, text, largestRecordsFile, why)) {
+        if (parseRecords(text, records, why))
+            return records;
+        std::string faults;
+        kept = salvageRecords(text, records, faults);
+        if (kept > 0)
+            why = faults;
+    }
+    // Kept as it is for whoever wants to look at it, before anything is
+    // written over it; the levels that cannot be read begin again.
     if (std::rename(recordsFilePath, setAsideRecordsPath) == 0) {
-        sayOnStandardError(fillIn(tr("rekordów z %s nie da się odczytać (%s); odłożone jako %s, "
-                                     "rekordy zaczynają się od nowa"),
-                                  {recordsFilePath, why, setAsideRecordsPath}));
+        if (kept > 0)
+            sayOnStandardError(fillIn(tr("rekordów z %s nie da się odczytać w całości (%s); "
+                                         "odłożone jako %s, rekordy pozostałych poziomów zostają"),
+                                      {recordsFilePath, why, setAsideRecordsPath}));
+        else
+            sayOnStandardError(fillIn(tr("rekordów z %s nie da się odczytać (%s); odłożone jako %s, "
+                                         "rekordy zaczynają się od nowa"),
+                                      {recordsFilePath, why, setAsideRecordsPath}));
     } else {
         std::string cause = std::strerror(errno);
         sayOnStandardError(fillIn(tr("rekordów z %s nie da się odczytać (%s) ani odłożyć (%s); "
@@ -131,7 +259,7 @@ Records readRecords(bool& writable)
                                   {recordsFilePath, why, cause}));
         writable = false;
     }
-    return Records();
+    return records;
 }
 
 bool writeRecords(const Records& records, std::string& why)
@@ -143,18 +271,30 @@ void recordFinishedGame()
 {
     bool writable = true;
     Records records = recordsUnwritten == 1 ? takeFromRegister() : readRecords(writable);
+    if (recordsLeftAlone == 1)
+        writable = false;
+    bool setsNew[levelCount];
     for (int l = 0; l < levelCount; ++l) {
-        newRecord[l] = setsNewRecord(records.level[l], levelMoves[l], levelHints[l]) ? 1 : 0;
+        setsNew[l] = setsNewRecord(records.level[l], levelMoves[l], levelHints[l]);
         records.level[l] = withFinishedGame(records.level[l], levelMoves[l], levelHints[l]);
     }
     takeIntoRegister(records);
-    if (!writable)
-        return;
-    std::string why;
-    recordsUnwritten = writeRecords(records, why) ? 0 : 1;
-    if (recordsUnwritten == 1 && recordsFaultTold == 0) {
-        sayOnStandardError(fillIn(tr("nie udało się zapisać rekordów w %s: %s"),
-                                  {recordsFilePath, why}));
-        recordsFaultTold = 1;
+    bool written = false;
+    if (writable) {
+        std::string why;
+        written = writeRecords(records, why);
+        if (!written && recordsFaultTold == 0) {
+            sayOnStandardError(fillIn(tr("nie udało się zapisać rekordów w %s: %s"),
+                                      {recordsFilePath, why}));
+            recordsFaultTold = 1;
+        }
+    } else {
+        // Told already by readRecords; the next games leave it be quietly.
+        recordsLeftAlone = 1;
     }
+    recordsUnwritten = written ? 0 : 1;
+    // A plate for a record no file keeps would promise what the next run
+    // does not show.
+    for (int l = 0; l < levelCount; ++l)
+        newRecord[l] = written && setsNew[l] ? 1 : 0;
 }

@@ -30,6 +30,14 @@ constexpr float finalSoundSpeed = 0.8f;
 
 constexpr int headingEntry = 12;
 constexpr int headingX = 630, headingY = 120;
+// When the game just finished could not be entered in the records, one line
+// says so under the heading, small, in the room left above the first row;
+// in a colour of its own, as no result of the game is.
+constexpr int recordsNoticeY = 155;
+// TRANSLATORS: the final screen's line under its heading when the game just
+// finished could not be written into the records, small bold, at most 600 pixels.
+const char* const recordsNotKeptText = markWords("Nie udało się zapisać rekordów tej gry");
+ALLEGRO_COLOR noticeColour() { return al_map_rgb(240, 170, 110); }
 
 // One row per level, 140 apart: its number, its name, its moves and the
 // hints it took, with its six thumbnails 30 pixels below.
@@ -210,6 +218,9 @@ bool showResults()
 {
     al_draw_text(fontLarge, textColour(), headingX, headingY, ALLEGRO_ALIGN_CENTRE,
                  texts[headingEntry].c_str());
+    if (recordsUnwritten == 1)
+        al_draw_text(fontSmallBold, noticeColour(), headingX, recordsNoticeY, ALLEGRO_ALIGN_CENTRE,
+                     tr(recordsNotKeptText));
     ALLEGRO_BITMAP* sheet = nullptr;
     bool stayed = listLevels(sheet);
     al_destroy_bitmap(sheet);

@@ -4,7 +4,8 @@
 
 // Runs the final screen (about six seconds; it reads no input). Enters the
 // game into the records (media/rekordy.txt) and shows them beside each
-// level's moves, with the fewest moves that level could have taken. Deletes
+// level's moves, with the fewest moves that level could have taken (a game
+// that could not be entered says so, once, under the heading). Deletes
 // the saved game and gives thumbColumn and thumbSheet fresh, empty bitmaps
 // for a new game. When the player closes the window meanwhile, it stops after the
 // current step, still deletes and replaces, and returns with leaveAsked set.

@@ -64,6 +64,7 @@ int newRecord[levelCount] = {};
 int recordsUnwritten = 0;
 
 int recordsFaultTold = 0;
+int recordsLeftAlone = 0;
 
 bool leaveAsked = false;
 
@@ -143,6 +144,7 @@ void resetGameState()
     }
     recordsUnwritten = 0;
     recordsFaultTold = 0;
+    recordsLeftAlone = 0;
 
     leaveAsked = false;
 

@@ -187,9 +187,13 @@ extern int gameMode;                    // 0 none, 1 continue saved game, 2 new 
 extern int recordMoves[levelCount];     // fewest moves of any finished game; -1 none yet
 extern int recordHints[levelCount];     // hints shown in that game; -1 none yet
 extern int recordGames[levelCount];     // games finished
-extern int newRecord[levelCount];       // 1 when the game just finished set the record
-// 1 while the records above could not be written: the next game of the run is
-// measured against them rather than against the older file.
+// 1 when the game just finished set the record and it is in the file: a
+// game that could not be entered there sets none.
+extern int newRecord[levelCount];
+// 1 while the records above are not in the file (it could not be written, or
+// a damaged one could not be set aside): the game just finished is not kept,
+// and the next game of the run is measured against them rather than against
+// the older file.
 extern int recordsUnwritten;
 
 // ---- Set once, kept until the program ends ------------------------------------
@@ -197,6 +201,9 @@ extern int recordsUnwritten;
 // 1 once the records could not be written and standard error was told: a
 // player who finishes game after game hears of it once.
 extern int recordsFaultTold;
+// 1 once a damaged records file could not be set aside: it stays as it is,
+// neither read nor written again in this run.
+extern int recordsLeftAlone;
 
 // ---- Set once the player asks to leave, kept until the program ends ---------
 
