@@ -1,5 +1,8 @@
 #include "photo_conversion.h"
 
+#include "photo_headers.h"
+#include "photo_reduction.h"
+
 #include "files/image_files.h"
 #include "files/picture_files.h"
 #include "files/safe_files.h"
@@ -13,14 +16,25 @@
 namespace {
 
 // Photos come as these; other coders (vector drawings, documents, scripts of
-// drawing commands) are never run on a file, whatever its name says.
-constexpr const char* takenFormats[] = {"JPEG", "PNG", "GIF", "WEBP", "TIFF", "BMP"};
+// drawing commands) are never run on a file, whatever its name says. The
+// library names a BMP by its header's age (BMP2, BMP3: what most programs
+// write) and a TIFF of 64-bit offsets TIFF64: the same formats all the same.
+constexpr const char* takenFormats[] = {"JPEG", "PNG",  "GIF",  "WEBP",  "TIFF",
+                                        "BMP",  "BMP2", "BMP3", "TIFF64"};
 
 // A JPEG at least this large both ways is decoded already scaled down by
 // libjpeg, never below this size: a 50-megapixel photo then takes a fraction
 // of the memory and time, and Lanczos does the rest. A smaller one is read
 // as it is: given the hint, the reader would enlarge it.
 constexpr size_t jpegDecodeSide = 1200;
+
+// The image library decodes a photo itself up to this many pixels (a JPEG
+// counted at the size it decodes it) and from a file up to this large, as
+// it always has; larger ones go to our readers (photo_reduction.h), and so
+// does any wider or higher than its resource policy lets it hold. Its pixel
+// cache takes 8 bytes a pixel, and it crops and turns into copies.
+constexpr size_t largestLibraryArea = 50000000;
+constexpr size_t largestLibraryFile = 256u * 1024 * 1024;
 
 constexpr size_t pictureQuality = 92;
 
@@ -90,6 +104,73 @@ bool decodePhoto(const Magick::Blob& blob, Magick::Image& photo, std::string& wh
     return true;
 }
 
+// The size the image library decodes the photo at: a JPEG given the size
+// hint below asks libjpeg for 1/n of it, n the whole times the hint fits
+// both ways, and libjpeg gives the nearest k/8 no smaller than that.
+void findLibrarySize(const PhotoHeader& header, size_t& width, size_t& height)
+{
+    width = header.width;
+    height = header.height;
+    if (header.format != PhotoFormat::jpeg || width < jpegDecodeSide || height < jpegDecodeSide)
+        return;
+    size_t n = std::min(width / jpegDecodeSide, height / jpegDecodeSide);
+    size_t eighths = (8 + n - 1) / n;
+    width = (width * eighths + 7) / 8;
+    height = (height * eighths + 7) / 8;
+}
+
+bool suitsImageLibrary(const PhotoHeader& header, size_t fileSize)
+{
+    size_t width, height;
+    findLibrarySize(header, width, height);
+    return width <= Magick::ResourceLimits::width() && height <= Magick::ResourceLimits::height() &&
+           width * height <= largestLibraryArea && fileSize <= largestLibraryFile;
+}
+
+std::string checkLargest(const PhotoHeader& header)
+{
+    if (header.width <= largestPhotoSide && header.height <= largestPhotoSide &&
+        header.width * header.height <= largestPhotoArea)
+        return "";
+    // TRANSLATORS: the photo's width and height, then the longest side and
+    // the megapixels a photo may have.
+    return fillIn(tr("za duże: %s × %s pikseli, a może mieć najwyżej %s pikseli z boku i %s megapikseli"),
+                  {std::to_string(header.width), std::to_string(header.height),
+                   std::to_string(largestPhotoSide), std::to_string(largestPhotoArea / 1000000)});
+}
+
+std::string checkSmallest(size_t width, size_t height)
+{
+    if (width >= size_t(smallestPhotoWidth) && height >= size_t(smallestPhotoHeight))
+        return "";
+    return fillIn(tr("ma %s × %s pikseli, a potrzeba co najmniej %s × %s"),
+                  {std::to_string(width), std::to_string(height), std::to_string(smallestPhotoWidth),
+                   std::to_string(smallestPhotoHeight)});
+}
+
+// A photo too large for the image library read by ours, only its middle
+// part and already scaled down, then given to the library as its pixels.
+bool readReducedPhoto(const std::string& bytes, const PhotoHeader& header, Magick::Image& photo,
+                      std::string& why)
+{
+    // The photo's own size, upright, since the pixels read are fewer.
+    why = header.turned() ? checkSmallest(header.height, header.width)
+                          : checkSmallest(header.width, header.height);
+    if (!why.empty())
+        return false;
+    ReducedPhoto reduced;
+    if (!reducePhoto(bytes, header, reduced, why))
+        return false;
+    try {
+        photo = Magick::Image(reduced.width, reduced.height, "RGB", Magick::CharPixel, reduced.rgb.data());
+        photo.orientation(static_cast<Magick::OrientationType>(header.orientation));
+    } catch (const Magick::Exception& fault) {
+        why = fillIn(tr("nie da się go przerobić (%s)"), {plainMessage(fault)});
+        return false;
+    }
+    return true;
+}
+
 // The largest 4:3 rectangle of the photo, around its centre.
 Magick::Geometry centreCrop(size_t width, size_t height)
 {
@@ -140,21 +221,34 @@ bool convertPhoto(const std::string& path, std::string& jpeg, std::string& why)
     std::string bytes;
     if (!readRegularFile(path, bytes, largestPhotoFile, why))
         return false;
-    Magick::Blob blob(bytes.data(), bytes.size());
-    bytes = std::string();
+    // The header first: a photo too large is refused before it is decoded,
+    // and one too large for the image library is read by ours. A header
+    // that cannot be read is left to the library to name.
+    PhotoHeader header;
+    bool known = readPhotoHeader(bytes, header);
+    if (known) {
+        why = checkLargest(header);
+        if (!why.empty())
+            return false;
+    }
     Magick::Image photo;
-    if (!decodePhoto(blob, photo, why))
-        return false;
+    if (known && canReducePhoto(header.format) && !suitsImageLibrary(header, bytes.size())) {
+        if (!readReducedPhoto(bytes, header, photo, why))
+            return false;
+    } else {
+        Magick::Blob blob(bytes.data(), bytes.size());
+        bytes = std::string();
+        if (!decodePhoto(blob, photo, why))
+            return false;
+    }
     try {
         photo.autoOrient();
         // A JPEG decoded scaled down is still at least jpegDecodeSide both
-        // ways, far above this; so the size said is the photo's own.
-        if (photo.columns() < size_t(smallestPhotoWidth) || photo.rows() < size_t(smallestPhotoHeight)) {
-            why = fillIn(tr("ma %s × %s pikseli, a potrzeba co najmniej %s × %s"),
-                         {std::to_string(photo.columns()), std::to_string(photo.rows()),
-                          std::to_string(smallestPhotoWidth), std::to_string(smallestPhotoHeight)});
+        // ways, and a photo read by ours was measured by its header; so the
+        // size said is the photo's own.
+        why = checkSmallest(photo.columns(), photo.rows());
+        if (!why.empty())
             return false;
-        }
         makePicture(photo);
         Magick::Blob written;
         photo.write(&written);
