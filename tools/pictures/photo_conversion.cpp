@@ -61,13 +61,16 @@ bool isTakenFormat(const std::string& format)
 }
 
 // Reads the photo's first frame, the format having been checked first.
-bool decodePhoto(const Magick::Blob& blob, Magick::Image& photo, std::string& why)
+// `recognised`: our header reader knows it as a photo of a format taken.
+bool decodePhoto(const Magick::Blob& blob, bool recognised, Magick::Image& photo, std::string& why)
 {
     Magick::Image probe;
     try {
         probe.ping(blob);
-    } catch (const Magick::Exception&) {
-        why = tr("to nie jest obraz w znanym formacie");
+    } catch (const Magick::Exception& fault) {
+        // A photo whose header we read is an image all the same: damaged.
+        why = recognised ? fillIn(tr("plik jest uszkodzony (%s)"), {plainMessage(fault)})
+                         : tr("to nie jest obraz w znanym formacie");
         return false;
     }
     std::string format = probe.magick();
@@ -214,7 +217,7 @@ void startImageLibrary()
     std::call_once(started, [] { Magick::InitializeMagick(nullptr); });
 }
 
-bool convertPhoto(const std::string& path, std::string& jpeg, std::string& why)
+bool convertPhoto(const std::string& path, std::string& jpeg, std::string& why, PhotoReader reader)
 {
     startImageLibrary();
     jpeg.clear();
@@ -232,13 +235,14 @@ bool convertPhoto(const std::string& path, std::string& jpeg, std::string& why)
             return false;
     }
     Magick::Image photo;
-    if (known && canReducePhoto(header.format) && !suitsImageLibrary(header, bytes.size())) {
+    if (known && (reader == PhotoReader::ours || !suitsImageLibrary(header, bytes.size()))) {
         if (!readReducedPhoto(bytes, header, photo, why))
             return false;
+        bytes = std::string();
     } else {
         Magick::Blob blob(bytes.data(), bytes.size());
         bytes = std::string();
-        if (!decodePhoto(blob, photo, why))
+        if (!decodePhoto(blob, known, photo, why))
             return false;
     }
     try {

@@ -29,4 +29,10 @@ void startImageLibrary();
 // reason in the spoken language in `why`, for a file that cannot be read, is no image of
 // the kinds taken, is damaged, or is smaller than the smallest photo or larger
 // than the largest.
-bool convertPhoto(const std::string& path, std::string& jpeg, std::string& why);
+//
+// `reader` says who decodes it: the image library where the photo suits it
+// and our readers (photo_reduction.h) where not, as the command has it; or
+// ours whatever the size, so that tests try them on photos of every kind.
+enum class PhotoReader { suited, ours };
+bool convertPhoto(const std::string& path, std::string& jpeg, std::string& why,
+                  PhotoReader reader = PhotoReader::suited);

@@ -1,5 +1,7 @@
 #include "photo_reduction.h"
 
+#include "photo_rows.h"
+
 #include "files/picture_files.h"
 #include "shell/words.h"
 
@@ -480,12 +482,6 @@ bool reduceTiff(const std::string& bytes, const PhotoHeader& header, ReducedPhot
 
 }  // namespace
 
-bool canReducePhoto(PhotoFormat format)
-{
-    return format == PhotoFormat::jpeg || format == PhotoFormat::png || format == PhotoFormat::webp ||
-           format == PhotoFormat::tiff;
-}
-
 bool reducePhoto(const std::string& bytes, const PhotoHeader& header, ReducedPhoto& reduced,
                  std::string& why)
 {
@@ -513,8 +509,21 @@ bool reducePhoto(const std::string& bytes, const PhotoHeader& header, ReducedPho
         return reduceWebp(bytes, reduced, why);
     case PhotoFormat::tiff:
         return reduceTiff(bytes, header, reduced, why);
-    default:
-        why = fillIn(tr("nie da się go odczytać (%s)"), {"no reader for this format"});
+    case PhotoFormat::gif:
+    case PhotoFormat::bmp: {
+        Region region = findCentreRegion(header.width, header.height, false);
+        reduction.start(region, chooseFactor(region, false));
+        RowTaker take = [&](size_t y, const unsigned char* pixels) {
+            reduction.takeRow(y, 0, 1, header.width, pixels);
+        };
+        bool read = header.format == PhotoFormat::gif ? readGifRows(bytes, take, why)
+                                                      : readBmpRows(bytes, take, why);
+        if (!read)
+            return false;
+        break;
+    }
+    case PhotoFormat::unknown:
+        why = fillIn(tr("nie da się go odczytać (%s)"), {"an unknown format"});
         return false;
     }
     reduction.finish(reduced);

@@ -1,7 +1,8 @@
 // A photo too large for the image library's reader made small by our own:
-// decoded row by row (JPEG already scaled down by libjpeg, WEBP by libwebp),
-// with only the middle part that becomes the picture kept, averaged over
-// squares of pixels as the rows come. Memory then grows with that small
+// decoded row by row (JPEG already scaled down by libjpeg, WEBP by libwebp;
+// PNG by libpng, TIFF by libtiff, GIF and BMP by photo_rows.h), with only
+// the middle part that becomes the picture kept, averaged over squares of
+// pixels as the rows come. Memory then grows with that small
 // result, not with the photo: a 200-megapixel photo costs its file and a
 // few tens of megabytes.
 #pragma once
@@ -16,9 +17,6 @@ struct ReducedPhoto {
     size_t width = 0, height = 0;
     std::vector<unsigned char> rgb;   // 8-bit red, green, blue, row after row
 };
-
-// Whether our readers read photos of this format.
-bool canReducePhoto(PhotoFormat format);
 
 // The part of the photo in `bytes` that becomes the picture, the centred
 // 4:3 of the upright photo (3:4 as stored where it is turned), averaged down
