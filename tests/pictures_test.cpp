@@ -523,6 +523,45 @@ INSTANTIATE_TEST_SUITE_P(Photos, LargePhotos,
                              return std::string(info.param.name);
                          });
 
+// The image library's room, narrowed for one test as a stricter resource
+// policy would narrow it, and given back.
+class NarrowLibraryRoom {
+public:
+    explicit NarrowLibraryRoom(MagickCore::MagickSizeType bytes)
+        : memory_(Magick::ResourceLimits::memory()), map_(Magick::ResourceLimits::map()),
+          disk_(Magick::ResourceLimits::disk())
+    {
+        Magick::ResourceLimits::memory(bytes);
+        Magick::ResourceLimits::map(bytes);
+        Magick::ResourceLimits::disk(bytes);
+    }
+    ~NarrowLibraryRoom()
+    {
+        Magick::ResourceLimits::memory(memory_);
+        Magick::ResourceLimits::map(map_);
+        Magick::ResourceLimits::disk(disk_);
+    }
+
+private:
+    MagickCore::MagickSizeType memory_, map_, disk_;
+};
+
+// Where the library's policy leaves it too little room for a photo it is
+// given (here 3 × 16 MB for a photo of 54 MB in its cache), our readers read
+// it: the command does not depend on the machine's policy file.
+TEST_F(OwnPhotos, PhotoTheLibraryHasNoRoomForIsReadByOurs)
+{
+    std::string path = writePhoto(quadrantPhoto(3000, 2250), root / "photo.png", "png");
+    fs::path picture = root / "picture.jpg";
+    std::string jpeg, why;
+    {
+        NarrowLibraryRoom narrow(16u * 1024 * 1024);
+        ASSERT_TRUE(convertPhoto(path, jpeg, why)) << why;
+    }
+    writeBytes(picture, jpeg);
+    expectUprightQuadrants(picture);
+}
+
 // Refused by the header, before a pixel is decoded, with the photo's size
 // said; a photo at the limit is taken.
 TEST_F(OwnPhotos, PhotoBeyondTheLimitIsRefusedAsTooLarge)

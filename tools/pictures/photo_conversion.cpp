@@ -40,18 +40,23 @@ constexpr size_t pictureQuality = 92;
 
 // The library's message without the program name before it and the source
 // position after it.
-std::string plainMessage(const Magick::Exception& fault)
+std::string cutSourcePosition(std::string message)
 {
-    std::string message = fault.what();
-    size_t colon = message.find(": ");
-    if (colon != std::string::npos)
-        message.erase(0, colon + 2);
     for (const char* tail : {" `", " @ "}) {
         size_t at = message.find(tail);
         if (at != std::string::npos)
             message.erase(at);
     }
     return message;
+}
+
+std::string plainMessage(const Magick::Exception& fault)
+{
+    std::string message = fault.what();
+    size_t colon = message.find(": ");
+    if (colon != std::string::npos)
+        message.erase(0, colon + 2);
+    return cutSourcePosition(message);
 }
 
 bool isTakenFormat(const std::string& format)
@@ -62,8 +67,11 @@ bool isTakenFormat(const std::string& format)
 
 // Reads the photo's first frame, the format having been checked first.
 // `recognised`: our header reader knows it as a photo of a format taken.
-bool decodePhoto(const Magick::Blob& blob, bool recognised, Magick::Image& photo, std::string& why)
+// `faulted` where the library could not read it, as against refusing it.
+bool decodePhoto(const Magick::Blob& blob, bool recognised, Magick::Image& photo, std::string& why,
+                 bool& faulted)
 {
+    faulted = true;
     Magick::Image probe;
     try {
         probe.ping(blob);
@@ -79,6 +87,7 @@ bool decodePhoto(const Magick::Blob& blob, bool recognised, Magick::Image& photo
         why = fillIn(tr("to obraz w formacie %s, a przyjmowane są zdjęcia JPEG, PNG, GIF, WEBP, "
                         "TIFF albo BMP"),
                      {format});
+        faulted = false;
         return false;
     }
     try {
@@ -164,13 +173,22 @@ bool readReducedPhoto(const std::string& bytes, const PhotoHeader& header, Magic
     ReducedPhoto reduced;
     if (!reducePhoto(bytes, header, reduced, why))
         return false;
-    try {
-        photo = Magick::Image(reduced.width, reduced.height, "RGB", Magick::CharPixel, reduced.rgb.data());
-        photo.orientation(static_cast<Magick::OrientationType>(header.orientation));
-    } catch (const Magick::Exception& fault) {
-        why = fillIn(tr("nie da się go przerobić (%s)"), {plainMessage(fault)});
+    // Made by hand rather than by Magick++'s constructor from pixels, which
+    // aborts the program where the library has no room for the image.
+    MagickCore::ImageInfo* options = MagickCore::AcquireImageInfo();
+    MagickCore::Image* image = MagickCore::AcquireImage(options);
+    options = MagickCore::DestroyImageInfo(options);
+    if (!MagickCore::SetImageExtent(image, reduced.width, reduced.height) ||
+        !MagickCore::ImportImagePixels(image, 0, 0, reduced.width, reduced.height, "RGB",
+                                       MagickCore::CharPixel, reduced.rgb.data())) {
+        const char* reason = image->exception.reason;
+        why = fillIn(tr("nie da się go przerobić (%s)"),
+                     {cutSourcePosition(reason ? reason : "no room for the image")});
+        MagickCore::DestroyImage(image);
         return false;
     }
+    image->orientation = static_cast<MagickCore::OrientationType>(header.orientation);
+    photo = Magick::Image(image);
     return true;
 }
 
@@ -209,6 +227,47 @@ void makePicture(Magick::Image& photo)
     photo.magick("JPEG");
 }
 
+// The picture of the decoded photo: upright, checked for size, cropped,
+// scaled and written. `faulted` where the library failed at it, as against
+// a photo too small.
+bool makePictureOf(Magick::Image& photo, std::string& jpeg, std::string& why, bool& faulted)
+{
+    faulted = false;
+    try {
+        photo.autoOrient();
+        // A JPEG decoded scaled down is still at least jpegDecodeSide both
+        // ways, and a photo read by ours was measured by its header; so the
+        // size said is the photo's own.
+        why = checkSmallest(photo.columns(), photo.rows());
+        if (!why.empty())
+            return false;
+        makePicture(photo);
+        Magick::Blob written;
+        photo.write(&written);
+        jpeg.assign(static_cast<const char*>(written.data()), written.length());
+    } catch (const Magick::Exception& fault) {
+        why = fillIn(tr("nie da się go przerobić (%s)"), {plainMessage(fault)});
+        faulted = true;
+        jpeg.clear();
+        return false;
+    }
+    return true;
+}
+
+// The game decodes its pictures with its own checked reader: what it
+// would refuse is not written.
+bool checkPicture(std::string& jpeg, std::string& why)
+{
+    DecodedImage check;
+    std::string refused;
+    if (!decodeImage(jpeg, ImageKind::jpeg, exactSize(pictureWidth, pictureHeight), check, refused)) {
+        why = fillIn(tr("obrazek z niego nie nadaje się dla gry (%s)"), {refused});
+        jpeg.clear();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void startImageLibrary()
@@ -234,41 +293,22 @@ bool convertPhoto(const std::string& path, std::string& jpeg, std::string& why, 
         if (!why.empty())
             return false;
     }
-    Magick::Image photo;
-    if (known && (reader == PhotoReader::ours || !suitsImageLibrary(header, bytes.size()))) {
-        if (!readReducedPhoto(bytes, header, photo, why))
-            return false;
-        bytes = std::string();
-    } else {
+    bool faulted = false;
+    if (!known || (reader == PhotoReader::suited && suitsImageLibrary(header, bytes.size()))) {
         Magick::Blob blob(bytes.data(), bytes.size());
         bytes = std::string();
-        if (!decodePhoto(blob, known, photo, why))
+        Magick::Image photo;
+        if (decodePhoto(blob, known, photo, why, faulted) && makePictureOf(photo, jpeg, why, faulted))
+            return checkPicture(jpeg, why);
+        // What the library fails at (a resource policy stricter than
+        // Debian's) our readers may still read; their reason then stands.
+        if (!known || !faulted)
             return false;
+        bytes.assign(static_cast<const char*>(blob.data()), blob.length());
     }
-    try {
-        photo.autoOrient();
-        // A JPEG decoded scaled down is still at least jpegDecodeSide both
-        // ways, and a photo read by ours was measured by its header; so the
-        // size said is the photo's own.
-        why = checkSmallest(photo.columns(), photo.rows());
-        if (!why.empty())
-            return false;
-        makePicture(photo);
-        Magick::Blob written;
-        photo.write(&written);
-        jpeg.assign(static_cast<const char*>(written.data()), written.length());
-    } catch (const Magick::Exception& fault) {
-        why = fillIn(tr("nie da się go przerobić (%s)"), {plainMessage(fault)});
+    Magick::Image photo;
+    if (!readReducedPhoto(bytes, header, photo, why))
         return false;
-    }
-    // The game decodes its pictures with its own checked reader: what it
-    // would refuse is not written.
-    DecodedImage check;
-    std::string refused;
-    if (!decodeImage(jpeg, ImageKind::jpeg, exactSize(pictureWidth, pictureHeight), check, refused)) {
-        why = fillIn(tr("obrazek z niego nie nadaje się dla gry (%s)"), {refused});
-        jpeg.clear();
-        return false;
-    }
-    return true;
+    bytes = std::string();
+    return makePictureOf(photo, jpeg, why, faulted) && checkPicture(jpeg, why);
 }
