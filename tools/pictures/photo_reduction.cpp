@@ -199,7 +199,7 @@ void limitJpegScans(j_common_ptr info)
 {
     if (info->is_decompressor &&
         reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > mostJpegScans) {
-        trapOf(info).why = tr("nie da się go odczytać (za wiele skanów JPEG)");
+        trapOf(info).why = fillIn(tr("nie da się go odczytać (%s)"), {"more than 100 JPEG scans"});
         std::longjmp(trapOf(info).escape, 1);
     }
 }
