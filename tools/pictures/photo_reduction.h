@@ -4,7 +4,8 @@
 // the middle part that becomes the picture kept, averaged over squares of
 // pixels as the rows come. Memory then grows with that small
 // result, not with the photo: a 200-megapixel photo costs its file and a
-// few tens of megabytes.
+// few tens of megabytes (a progressive JPEG more: libjpeg holds all its
+// coefficients, some 3 bytes a pixel).
 #pragma once
 
 #include "photo_headers.h"
