@@ -8,6 +8,7 @@
 #include "shell/language.h"
 #include "support/command_output.h"
 #include "support/file_bytes.h"
+#include "support/pictures_large_photos.h"
 #include "support/scratch_folder.h"
 
 #ifdef ZOR_PICTURES
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <sstream>
@@ -110,6 +112,15 @@ std::string convertNonPhoto()
     return why;
 }
 
+// Refused by its header: wider than any photo taken.
+std::string convertTooLargePhoto()
+{
+    writePngRows("panorama.png", 20001, 300, [](size_t, unsigned char* rgb) { std::fill_n(rgb, 20001 * 3, 128); });
+    std::string jpeg, why;
+    convertPhoto("panorama.png", jpeg, why);
+    return why;
+}
+
 // The installed command run as a player runs it: the language comes from
 // the environment alone, English for an English desktop, Polish for none.
 std::string runPicturesHelp()
@@ -162,6 +173,9 @@ TEST(MessagesInEnglish, FileRefusalsAndPicturesCommandSpeakTheLanguageSpoken)
          "zor-pictures: there is no set “x”\nUsage:\n  zor-pictures SET PHOTO..."},
         {"zor-pictures given no photo", convertNonPhoto, "to nie jest obraz w znanym formacie",
          "this is not an image in a known format"},
+        {"zor-pictures given a photo too large", convertTooLargePhoto,
+         "za duże: 20001 × 300 pikseli, a może mieć najwyżej 20000 pikseli z boku i 200 megapikseli",
+         "too large: 20001 × 300 pixels, at most 20000 pixels a side and 200 megapixels"},
         {"zor-pictures --help", runPicturesHelp,
          "Użycie:\n  zor-pictures ZESTAW ZDJĘCIE...   twoje zdjęcia",
          "Usage:\n  zor-pictures SET PHOTO...        your photos (1 to 12) in place of the set's "

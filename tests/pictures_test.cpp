@@ -7,13 +7,16 @@
 #include "files/safe_files.h"
 #include "own_pictures.h"
 #include "photo_conversion.h"
+#include "photo_headers.h"
 #include "picture_folders.h"
 #include "pictures_command.h"
 #include "support/command_output.h"
+#include "support/pictures_large_photos.h"
 
 #include <Magick++.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -209,7 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
     Photos, PhotoShapes,
     ::testing::Values(Shape{"landscape", 1600, 900, "jpg"}, Shape{"portrait", 960, 1600, "png"},
                       Shape{"square", 1200, 1200, "jpg"}, Shape{"already_4_3", 800, 600, "png"},
-                      Shape{"smallest", 300, 225, "png"}, Shape{"large_camera", 4000, 3000, "jpg"}),
+                      Shape{"smallest", 300, 225, "png"}, Shape{"large_camera", 4000, 3000, "jpg"},
+                      // What most programs write: the image library calls these BMP3 and BMP2.
+                      Shape{"windows_bmp", 800, 600, "bmp3"}, Shape{"oldest_bmp", 800, 600, "bmp2"}),
     [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 TEST_F(OwnPhotos, OrientationSixIsTurnedUpright)
@@ -308,6 +313,280 @@ TEST_P(FineStripes, BecomeAnEvenGrey)
 }
 
 INSTANTIATE_TEST_SUITE_P(Photos, FineStripes, ::testing::Values("png", "jpg"));
+
+// ---- Photos read by our own readers -----------------------------------------
+
+// Each kind of file our readers meet, written by the image library at a size
+// it reads itself but read by ours instead, must come out as it does: upright,
+// cropped around the centre. Photos over 2400 pixels across are averaged over
+// squares, and a JPEG's rows come scaled down by libjpeg.
+struct FileKind {
+    const char* name;
+    int width, height;   // upright
+    const char* format;
+    void (*prepare)(Magick::Image& photo);   // may be null
+};
+
+void turnAsACameraOnItsSide(Magick::Image& photo)
+{
+    photo.rotate(-90);
+    tagOrientation(photo, Magick::RightTopOrientation);
+}
+
+void makeProgressiveAndTurned(Magick::Image& photo)
+{
+    turnAsACameraOnItsSide(photo);
+    photo.interlaceType(Magick::PlaneInterlace);
+}
+
+void makePrintersColours(Magick::Image& photo)
+{
+    photo.colorSpace(Magick::CMYKColorspace);
+}
+
+void makeInterlaced(Magick::Image& photo)
+{
+    photo.interlaceType(Magick::LineInterlace);
+}
+
+void makePaletteRuns(Magick::Image& photo)
+{
+    photo.type(Magick::PaletteType);
+    photo.compressType(Magick::RLECompression);
+}
+
+void makeGrey(Magick::Image& photo)
+{
+    photo.type(Magick::GrayscaleType);
+}
+
+class OurReaders : public OwnPhotos, public ::testing::WithParamInterface<FileKind> {};
+
+TEST_P(OurReaders, ComeOutUprightCroppedAroundTheCentre)
+{
+    const FileKind& kind = GetParam();
+    Magick::Image photo = quadrantPhoto(kind.width, kind.height);
+    if (kind.prepare)
+        kind.prepare(photo);
+    std::string path = writePhoto(photo, root / (std::string(kind.name) + "." + kind.format), kind.format);
+    // Read by our header reader, or the image library would read it instead.
+    PhotoHeader header;
+    ASSERT_TRUE(readPhotoHeader(readBytes(path), header));
+    EXPECT_EQ(header.width, photo.columns());
+    EXPECT_EQ(header.height, photo.rows());
+    fs::path picture = root / "picture.jpg";
+    std::string jpeg, why;
+    ASSERT_TRUE(convertPhoto(path, jpeg, why, PhotoReader::ours)) << why;
+    writeBytes(picture, jpeg);
+    EXPECT_EQ(checkPictureFile(picture.string()), "");
+    expectUprightQuadrants(picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Photos, OurReaders,
+    ::testing::Values(FileKind{"jpeg_scaled_by_libjpeg", 4800, 2700, "jpg", nullptr},
+                      FileKind{"jpeg_progressive_turned", 1600, 1200, "jpg", makeProgressiveAndTurned},
+                      FileKind{"jpeg_cmyk", 1600, 1200, "jpg", makePrintersColours},
+                      FileKind{"png_averaged", 3200, 2400, "png", nullptr},
+                      FileKind{"png_interlaced", 960, 1600, "png", makeInterlaced},
+                      FileKind{"gif_interlaced", 1200, 1200, "gif", makeInterlaced},
+                      FileKind{"webp_scaled_by_libwebp", 3000, 2000, "webp", nullptr},
+                      FileKind{"tiff_turned", 1600, 1200, "tiff", turnAsACameraOnItsSide},
+                      FileKind{"bmp_averaged", 2600, 1950, "bmp", nullptr},
+                      FileKind{"bmp3_palette_runs", 1000, 800, "bmp3", makePaletteRuns},
+                      FileKind{"bmp2_oldest_header", 800, 600, "bmp2", nullptr}),
+    [](const ::testing::TestParamInfo<FileKind>& info) { return std::string(info.param.name); });
+
+// Grey photos read as grey by every reader that sees them.
+TEST_F(OwnPhotos, GreyPhotosStayGreyInOurReaders)
+{
+    for (const char* format : {"jpg", "png", "tiff", "bmp3"}) {
+        SCOPED_TRACE(format);
+        Magick::Image photo = flatImage(800, 600, Rgb{96, 96, 96});
+        makeGrey(photo);
+        std::string path = writePhoto(photo, root / (std::string("grey.") + format), format);
+        std::string jpeg, why;
+        ASSERT_TRUE(convertPhoto(path, jpeg, why, PhotoReader::ours)) << why;
+        writeBytes(root / "picture.jpg", jpeg);
+        Rgb centre = pixelAt(decodePicture(root / "picture.jpg"), 300, 225);
+        EXPECT_TRUE(isNear(centre, Rgb{96, 96, 96}, 6)) << centre;
+    }
+}
+
+class TransparencyInOurReaders : public OwnPhotos, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TransparencyInOurReaders, IsFlattenedOntoWhite)
+{
+    startImageLibrary();
+    Magick::Image photo(Magick::Geometry(800, 600), Magick::Color("none"));
+    putOn(photo, 400, 0, 400, 600, red);
+    std::string path = writePhoto(photo, root / (std::string("cut_out.") + GetParam()), GetParam());
+    std::string jpeg, why;
+    ASSERT_TRUE(convertPhoto(path, jpeg, why, PhotoReader::ours)) << why;
+    writeBytes(root / "picture.jpg", jpeg);
+    DecodedImage image = decodePicture(root / "picture.jpg");
+    for (int y : {5, 225, 444}) {
+        EXPECT_TRUE(isNear(pixelAt(image, 100, y), white, 8)) << pixelAt(image, 100, y);
+        EXPECT_TRUE(isNear(pixelAt(image, 500, y), red, 16)) << pixelAt(image, 500, y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Photos, TransparencyInOurReaders,
+                         ::testing::Values("png", "gif", "webp", "tiff", "bmp"));
+
+// A damaged photo is refused by our readers too, never made a picture of
+// grey or half of one; and by either reader as damaged, an image all the
+// same, never as no image at all. (A TIFF cut short has lost its directory, which
+// libtiff writes last: the image library names that.)
+TEST_F(OwnPhotos, OurReadersRefuseAPhotoCutShort)
+{
+    for (const char* format : {"jpg", "png", "gif", "webp", "bmp"}) {
+        SCOPED_TRACE(format);
+        std::string path = writePhoto(quadrantPhoto(800, 600), root / (std::string("whole.") + format), format);
+        std::string whole = readBytes(path);
+        writeBytes(path, whole.substr(0, whole.size() * 2 / 3));
+        PhotoHeader header;
+        ASSERT_TRUE(readPhotoHeader(readBytes(path), header));
+        for (PhotoReader reader : {PhotoReader::ours, PhotoReader::suited}) {
+            std::string jpeg, why;
+            EXPECT_FALSE(convertPhoto(path, jpeg, why, reader));
+            if (reader == PhotoReader::ours) {
+                EXPECT_NE(why.find("plik jest uszkodzony ("), std::string::npos) << why;
+            }
+            EXPECT_NE(why, "");
+            EXPECT_EQ(why.find("to nie jest obraz"), std::string::npos) << why;
+            EXPECT_EQ(jpeg, "");
+        }
+    }
+}
+
+// ---- Large photos -----------------------------------------------------------
+
+// The quadrants in the centred 4:3, red around, a row at a time.
+RowPainter paintQuadrantRows(size_t width, size_t height)
+{
+    size_t cropWidth = std::min(width, height * 4 / 3), cropHeight = cropWidth * 3 / 4;
+    size_t left = (width - cropWidth) / 2, top = (height - cropHeight) / 2;
+    return [=](size_t y, unsigned char* rgb) {
+        bool inside = y >= top && y < top + cropHeight;
+        bool upper = y < top + cropHeight / 2;
+        for (size_t x = 0; x < width; ++x, rgb += 3) {
+            Rgb c = red;
+            if (inside && x >= left && x < left + cropWidth) {
+                bool leftHalf = x < left + cropWidth / 2;
+                c = upper ? (leftHalf ? blue : yellow) : (leftHalf ? green : magenta);
+            }
+            rgb[0] = static_cast<unsigned char>(c.red);
+            rgb[1] = static_cast<unsigned char>(c.green);
+            rgb[2] = static_cast<unsigned char>(c.blue);
+        }
+    };
+}
+
+std::string writeLargePhoto(const fs::path& path, size_t width, size_t height, const std::string& format)
+{
+    RowPainter paint = paintQuadrantRows(width, height);
+    bool written = format == "png" ? writePngRows(path.string(), width, height, paint)
+                                   : writeJpegRows(path.string(), width, height, paint);
+    EXPECT_TRUE(written) << path;
+    return path.string();
+}
+
+struct LargePhoto {
+    const char* name;
+    size_t width, height;
+    const char* format;
+};
+
+class LargePhotos : public OwnPhotos, public ::testing::WithParamInterface<LargePhoto> {};
+
+// Beyond what the image library's policy lets it hold (16000 pixels a side,
+// and memory for some 50 megapixels): the player's photos of a 108-megapixel
+// phone and a panorama.
+TEST_P(LargePhotos, AreTakenAndComeOutRight)
+{
+    const LargePhoto& large = GetParam();
+    std::string path =
+        writeLargePhoto(root / (std::string(large.name) + "." + large.format), large.width, large.height, large.format);
+    fs::path picture = root / "picture.jpg";
+    ASSERT_EQ(convertToFile(path, picture), "");
+    EXPECT_EQ(checkPictureFile(picture.string()), "");
+    expectUprightQuadrants(picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Photos, LargePhotos,
+                         ::testing::Values(LargePhoto{"phone_108_megapixels", 12000, 9000, "png"},
+                                           LargePhoto{"panorama", 17000, 3000, "png"},
+                                           LargePhoto{"panorama_widest", 20000, 2000, "jpg"},
+                                           LargePhoto{"tower", 2400, 20000, "png"}),
+                         [](const ::testing::TestParamInfo<LargePhoto>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The image library's room, narrowed for one test as a stricter resource
+// policy would narrow it, and given back.
+class NarrowLibraryRoom {
+public:
+    explicit NarrowLibraryRoom(MagickCore::MagickSizeType bytes)
+        : memory_(Magick::ResourceLimits::memory()), map_(Magick::ResourceLimits::map()),
+          disk_(Magick::ResourceLimits::disk())
+    {
+        Magick::ResourceLimits::memory(bytes);
+        Magick::ResourceLimits::map(bytes);
+        Magick::ResourceLimits::disk(bytes);
+    }
+    ~NarrowLibraryRoom()
+    {
+        Magick::ResourceLimits::memory(memory_);
+        Magick::ResourceLimits::map(map_);
+        Magick::ResourceLimits::disk(disk_);
+    }
+
+private:
+    MagickCore::MagickSizeType memory_, map_, disk_;
+};
+
+// Where the library's policy leaves it too little room for a photo it is
+// given (here 3 × 16 MB for a photo of 54 MB in its cache), our readers read
+// it: the command does not depend on the machine's policy file.
+TEST_F(OwnPhotos, PhotoTheLibraryHasNoRoomForIsReadByOurs)
+{
+    std::string path = writePhoto(quadrantPhoto(3000, 2250), root / "photo.png", "png");
+    fs::path picture = root / "picture.jpg";
+    std::string jpeg, why;
+    {
+        NarrowLibraryRoom narrow(16u * 1024 * 1024);
+        ASSERT_TRUE(convertPhoto(path, jpeg, why)) << why;
+    }
+    writeBytes(picture, jpeg);
+    expectUprightQuadrants(picture);
+}
+
+// Refused by the header, before a pixel is decoded, with the photo's size
+// said; a photo at the limit is taken.
+TEST_F(OwnPhotos, PhotoBeyondTheLimitIsRefusedAsTooLarge)
+{
+    struct Case {
+        size_t width, height;
+        const char* format;
+        const char* why;   // "" for a photo taken
+    };
+    const Case cases[] = {
+        {20000, 300, "png", ""},
+        {20001, 300, "png", "za duże: 20001 × 300 pikseli, a może mieć najwyżej 20000 pikseli z boku i 200 megapikseli"},
+        {300, 20001, "jpg", "za duże: 300 × 20001 pikseli, a może mieć najwyżej 20000 pikseli z boku i 200 megapikseli"},
+        {16000, 13000, "png", "za duże: 16000 × 13000 pikseli, a może mieć najwyżej 20000 pikseli z boku i 200 megapikseli"},
+    };
+    for (const Case& c : cases) {
+        std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        SCOPED_TRACE(size);
+        std::string path = writeLargePhoto(root / (size + "." + c.format), c.width, c.height, c.format);
+        std::string jpeg, why;
+        EXPECT_EQ(convertPhoto(path, jpeg, why), c.why[0] == 0) << why;
+        EXPECT_EQ(why, c.why);
+        fs::remove(path);
+    }
+}
 
 // ---- The picture folders ----------------------------------------------------
 
@@ -449,6 +728,8 @@ void makeBadPhoto(const BadPhoto& bad, const fs::path& path)
     } else if (kind == "another_format") {
         // A portable pixmap, whatever its name says.
         writeBytes(path, "P6\n400 300\n255\n" + std::string(400 * 300 * 3, '\x80'));
+    } else if (kind == "too_large") {
+        writePngRows(path.string(), 20001, 400, [](size_t, unsigned char* rgb) { std::fill_n(rgb, 20001 * 3, 128); });
     } else if (kind == "a_folder") {
         fs::create_directory(path);
     }   // "missing": nothing at all
@@ -461,6 +742,7 @@ const BadPhoto badPhotos[] = {
     {"too_narrow", "wąskie.png", "ma 299 × 225 pikseli, a potrzeba co najmniej 300 × 225"},
     {"too_low", "niskie.jpg", "ma 400 × 224 pikseli, a potrzeba co najmniej 300 × 225"},
     {"another_format", "zrzut.jpg", "to obraz w formacie PPM, a przyjmowane są zdjęcia JPEG, PNG"},
+    {"too_large", "panorama.png", "za duże: 20001 × 400 pikseli, a może mieć najwyżej 20000 pikseli z boku"},
     {"a_folder", "album.jpg", "to folder, nie plik"},
     {"missing", "nie_ma.jpg", "brak pliku"},
 };

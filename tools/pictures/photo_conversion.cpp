@@ -1,5 +1,8 @@
 #include "photo_conversion.h"
 
+#include "photo_headers.h"
+#include "photo_reduction.h"
+
 #include "files/image_files.h"
 #include "files/picture_files.h"
 #include "files/safe_files.h"
@@ -13,8 +16,11 @@
 namespace {
 
 // Photos come as these; other coders (vector drawings, documents, scripts of
-// drawing commands) are never run on a file, whatever its name says.
-constexpr const char* takenFormats[] = {"JPEG", "PNG", "GIF", "WEBP", "TIFF", "BMP"};
+// drawing commands) are never run on a file, whatever its name says. The
+// library names a BMP by its header's age (BMP2, BMP3: what most programs
+// write) and a TIFF of 64-bit offsets TIFF64: the same formats all the same.
+constexpr const char* takenFormats[] = {"JPEG", "PNG",  "GIF",  "WEBP",  "TIFF",
+                                        "BMP",  "BMP2", "BMP3", "TIFF64"};
 
 // A JPEG at least this large both ways is decoded already scaled down by
 // libjpeg, never below this size: a 50-megapixel photo then takes a fraction
@@ -22,22 +28,35 @@ constexpr const char* takenFormats[] = {"JPEG", "PNG", "GIF", "WEBP", "TIFF", "B
 // as it is: given the hint, the reader would enlarge it.
 constexpr size_t jpegDecodeSide = 1200;
 
+// The image library decodes a photo itself up to this many pixels (a JPEG
+// counted at the size it decodes it) and from a file up to this large, as
+// it always has; larger ones go to our readers (photo_reduction.h), and so
+// does any wider or higher than its resource policy lets it hold. Its pixel
+// cache takes 8 bytes a pixel, and it crops and turns into copies.
+constexpr size_t largestLibraryArea = 50000000;
+constexpr size_t largestLibraryFile = 256u * 1024 * 1024;
+
 constexpr size_t pictureQuality = 92;
 
 // The library's message without the program name before it and the source
 // position after it.
-std::string plainMessage(const Magick::Exception& fault)
+std::string cutSourcePosition(std::string message)
 {
-    std::string message = fault.what();
-    size_t colon = message.find(": ");
-    if (colon != std::string::npos)
-        message.erase(0, colon + 2);
     for (const char* tail : {" `", " @ "}) {
         size_t at = message.find(tail);
         if (at != std::string::npos)
             message.erase(at);
     }
     return message;
+}
+
+std::string plainMessage(const Magick::Exception& fault)
+{
+    std::string message = fault.what();
+    size_t colon = message.find(": ");
+    if (colon != std::string::npos)
+        message.erase(0, colon + 2);
+    return cutSourcePosition(message);
 }
 
 bool isTakenFormat(const std::string& format)
@@ -47,13 +66,19 @@ bool isTakenFormat(const std::string& format)
 }
 
 // Reads the photo's first frame, the format having been checked first.
-bool decodePhoto(const Magick::Blob& blob, Magick::Image& photo, std::string& why)
+// `recognised`: our header reader knows it as a photo of a format taken.
+// `faulted` where the library could not read it, as against refusing it.
+bool decodePhoto(const Magick::Blob& blob, bool recognised, Magick::Image& photo, std::string& why,
+                 bool& faulted)
 {
+    faulted = true;
     Magick::Image probe;
     try {
         probe.ping(blob);
-    } catch (const Magick::Exception&) {
-        why = tr("to nie jest obraz w znanym formacie");
+    } catch (const Magick::Exception& fault) {
+        // A photo whose header we read is an image all the same: damaged.
+        why = recognised ? fillIn(tr("plik jest uszkodzony (%s)"), {plainMessage(fault)})
+                         : tr("to nie jest obraz w znanym formacie");
         return false;
     }
     std::string format = probe.magick();
@@ -62,6 +87,7 @@ bool decodePhoto(const Magick::Blob& blob, Magick::Image& photo, std::string& wh
         why = fillIn(tr("to obraz w formacie %s, a przyjmowane są zdjęcia JPEG, PNG, GIF, WEBP, "
                         "TIFF albo BMP"),
                      {format});
+        faulted = false;
         return false;
     }
     try {
@@ -87,6 +113,82 @@ bool decodePhoto(const Magick::Blob& blob, Magick::Image& photo, std::string& wh
         why = tr("nie da się go odczytać (obraz jest pusty)");
         return false;
     }
+    return true;
+}
+
+// The size the image library decodes the photo at: a JPEG given the size
+// hint below asks libjpeg for 1/n of it, n the whole times the hint fits
+// both ways, and libjpeg gives the nearest k/8 no smaller than that.
+void findLibrarySize(const PhotoHeader& header, size_t& width, size_t& height)
+{
+    width = header.width;
+    height = header.height;
+    if (header.format != PhotoFormat::jpeg || width < jpegDecodeSide || height < jpegDecodeSide)
+        return;
+    size_t n = std::min(width / jpegDecodeSide, height / jpegDecodeSide);
+    size_t eighths = (8 + n - 1) / n;
+    width = (width * eighths + 7) / 8;
+    height = (height * eighths + 7) / 8;
+}
+
+bool suitsImageLibrary(const PhotoHeader& header, size_t fileSize)
+{
+    size_t width, height;
+    findLibrarySize(header, width, height);
+    return width <= Magick::ResourceLimits::width() && height <= Magick::ResourceLimits::height() &&
+           width * height <= largestLibraryArea && fileSize <= largestLibraryFile;
+}
+
+std::string checkLargest(const PhotoHeader& header)
+{
+    if (header.width <= largestPhotoSide && header.height <= largestPhotoSide &&
+        header.width * header.height <= largestPhotoArea)
+        return "";
+    // TRANSLATORS: the photo's width and height, then the longest side and
+    // the megapixels a photo may have.
+    return fillIn(tr("za duże: %s × %s pikseli, a może mieć najwyżej %s pikseli z boku i %s megapikseli"),
+                  {std::to_string(header.width), std::to_string(header.height),
+                   std::to_string(largestPhotoSide), std::to_string(largestPhotoArea / 1000000)});
+}
+
+std::string checkSmallest(size_t width, size_t height)
+{
+    if (width >= size_t(smallestPhotoWidth) && height >= size_t(smallestPhotoHeight))
+        return "";
+    return fillIn(tr("ma %s × %s pikseli, a potrzeba co najmniej %s × %s"),
+                  {std::to_string(width), std::to_string(height), std::to_string(smallestPhotoWidth),
+                   std::to_string(smallestPhotoHeight)});
+}
+
+// A photo too large for the image library read by ours, only its middle
+// part and already scaled down, then given to the library as its pixels.
+bool readReducedPhoto(const std::string& bytes, const PhotoHeader& header, Magick::Image& photo,
+                      std::string& why)
+{
+    // The photo's own size, upright, since the pixels read are fewer.
+    why = header.turned() ? checkSmallest(header.height, header.width)
+                          : checkSmallest(header.width, header.height);
+    if (!why.empty())
+        return false;
+    ReducedPhoto reduced;
+    if (!reducePhoto(bytes, header, reduced, why))
+        return false;
+    // Made by hand rather than by Magick++'s constructor from pixels, which
+    // aborts the program where the library has no room for the image.
+    MagickCore::ImageInfo* options = MagickCore::AcquireImageInfo();
+    MagickCore::Image* image = MagickCore::AcquireImage(options);
+    options = MagickCore::DestroyImageInfo(options);
+    if (!MagickCore::SetImageExtent(image, reduced.width, reduced.height) ||
+        !MagickCore::ImportImagePixels(image, 0, 0, reduced.width, reduced.height, "RGB",
+                                       MagickCore::CharPixel, reduced.rgb.data())) {
+        const char* reason = image->exception.reason;
+        why = fillIn(tr("nie da się go przerobić (%s)"),
+                     {cutSourcePosition(reason ? reason : "no room for the image")});
+        MagickCore::DestroyImage(image);
+        return false;
+    }
+    image->orientation = static_cast<MagickCore::OrientationType>(header.orientation);
+    photo = Magick::Image(image);
     return true;
 }
 
@@ -125,46 +227,37 @@ void makePicture(Magick::Image& photo)
     photo.magick("JPEG");
 }
 
-}  // namespace
-
-void startImageLibrary()
+// The picture of the decoded photo: upright, checked for size, cropped,
+// scaled and written. `faulted` where the library failed at it, as against
+// a photo too small.
+bool makePictureOf(Magick::Image& photo, std::string& jpeg, std::string& why, bool& faulted)
 {
-    static std::once_flag started;
-    std::call_once(started, [] { Magick::InitializeMagick(nullptr); });
-}
-
-bool convertPhoto(const std::string& path, std::string& jpeg, std::string& why)
-{
-    startImageLibrary();
-    jpeg.clear();
-    std::string bytes;
-    if (!readRegularFile(path, bytes, largestPhotoFile, why))
-        return false;
-    Magick::Blob blob(bytes.data(), bytes.size());
-    bytes = std::string();
-    Magick::Image photo;
-    if (!decodePhoto(blob, photo, why))
-        return false;
+    faulted = false;
     try {
         photo.autoOrient();
         // A JPEG decoded scaled down is still at least jpegDecodeSide both
-        // ways, far above this; so the size said is the photo's own.
-        if (photo.columns() < size_t(smallestPhotoWidth) || photo.rows() < size_t(smallestPhotoHeight)) {
-            why = fillIn(tr("ma %s × %s pikseli, a potrzeba co najmniej %s × %s"),
-                         {std::to_string(photo.columns()), std::to_string(photo.rows()),
-                          std::to_string(smallestPhotoWidth), std::to_string(smallestPhotoHeight)});
+        // ways, and a photo read by ours was measured by its header; so the
+        // size said is the photo's own.
+        why = checkSmallest(photo.columns(), photo.rows());
+        if (!why.empty())
             return false;
-        }
         makePicture(photo);
         Magick::Blob written;
         photo.write(&written);
         jpeg.assign(static_cast<const char*>(written.data()), written.length());
     } catch (const Magick::Exception& fault) {
         why = fillIn(tr("nie da się go przerobić (%s)"), {plainMessage(fault)});
+        faulted = true;
+        jpeg.clear();
         return false;
     }
-    // The game decodes its pictures with its own checked reader: what it
-    // would refuse is not written.
+    return true;
+}
+
+// The game decodes its pictures with its own checked reader: what it
+// would refuse is not written.
+bool checkPicture(std::string& jpeg, std::string& why)
+{
     DecodedImage check;
     std::string refused;
     if (!decodeImage(jpeg, ImageKind::jpeg, exactSize(pictureWidth, pictureHeight), check, refused)) {
@@ -173,4 +266,49 @@ bool convertPhoto(const std::string& path, std::string& jpeg, std::string& why)
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+void startImageLibrary()
+{
+    static std::once_flag started;
+    std::call_once(started, [] { Magick::InitializeMagick(nullptr); });
+}
+
+bool convertPhoto(const std::string& path, std::string& jpeg, std::string& why, PhotoReader reader)
+{
+    startImageLibrary();
+    jpeg.clear();
+    std::string bytes;
+    if (!readRegularFile(path, bytes, largestPhotoFile, why))
+        return false;
+    // The header first: a photo too large is refused before it is decoded,
+    // and one too large for the image library is read by ours. A header
+    // that cannot be read is left to the library to name.
+    PhotoHeader header;
+    bool known = readPhotoHeader(bytes, header);
+    if (known) {
+        why = checkLargest(header);
+        if (!why.empty())
+            return false;
+    }
+    bool faulted = false;
+    if (!known || (reader == PhotoReader::suited && suitsImageLibrary(header, bytes.size()))) {
+        Magick::Blob blob(bytes.data(), bytes.size());
+        bytes = std::string();
+        Magick::Image photo;
+        if (decodePhoto(blob, known, photo, why, faulted) && makePictureOf(photo, jpeg, why, faulted))
+            return checkPicture(jpeg, why);
+        // What the library fails at (a resource policy stricter than
+        // Debian's) our readers may still read; their reason then stands.
+        if (!known || !faulted)
+            return false;
+        bytes.assign(static_cast<const char*>(blob.data()), blob.length());
+    }
+    Magick::Image photo;
+    if (!readReducedPhoto(bytes, header, photo, why))
+        return false;
+    bytes = std::string();
+    return makePictureOf(photo, jpeg, why, faulted) && checkPicture(jpeg, why);
 }
