@@ -4,6 +4,7 @@
 #include "shell/main_loop.h"
 #include "support/file_bytes.h"
 #include "support/game_fixture.h"
+#include "support/saved_game_files.h"
 
 #include <gtest/gtest.h>
 
@@ -427,6 +428,32 @@ TEST_F(SaveFileTest, UnusableFilesAreRefusedWithoutBlockingAndChangeNothing)
         EXPECT_EQ(level, 1);
         EXPECT_EQ(moveCount, 5);
     }
+}
+
+// Continuing takes over the save the start menu checked, once: whatever the
+// file holds by then. A later load reads the file.
+TEST_F(SaveFileTest, LoadingTakesOverTheSaveTheMenuCheckedOnce)
+{
+    startGame();
+    writeSavedGame(39);
+    SavedGameFound found = examineSavedGame();
+    ASSERT_TRUE(found.continuable);
+    EXPECT_EQ(found.fault, "");
+    writeFile(saveFilePath, savedGameText(7));
+    ASSERT_TRUE(loadProgress());
+    EXPECT_EQ(moveCount, 39);
+    ASSERT_TRUE(loadProgress());
+    EXPECT_EQ(moveCount, 7);
+}
+
+TEST_F(SaveFileTest, WithNeitherFileThereIsNothingToContinueOrToSay)
+{
+    testing::internal::CaptureStderr();
+    SavedGameFound found = examineSavedGame();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(found.continuable);
+    EXPECT_EQ(found.fault, "");
+    EXPECT_EQ(continuableSave, "");
 }
 
 TEST_F(SaveFileTest, DeletingTheSavedGameTakesBothFilesEvenWhenOneIsMissing)

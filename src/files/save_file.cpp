@@ -325,6 +325,8 @@ bool parseSavedGame(const std::string& text, SavedGame& into, std::string& why)
 
 bool saveProgress()
 {
+    // What the menu read is older than what is written now.
+    continuableSave.clear();
     std::string why;
     if (!replaceFileWith(saveFilePath, formatSavedGame(captureProgress()), why)) {
         reportSaveFault(why);
@@ -333,11 +335,112 @@ bool saveProgress()
     return true;
 }
 
+namespace {
+
+// A file of the saved game as the menu found it: one that is there counts
+// as faulty until it has been read whole.
+enum class FileFound { absent, faulty, sound };
+
+FileFound findFile(const char* path)
+{
+    struct stat info;
+    return lstat(path, &info) != 0 && errno == ENOENT ? FileFound::absent : FileFound::faulty;
+}
+
+// Renames a plain file beside itself with setAsideSuffix: kept byte for byte
+// for whoever wants to look at it, and out of the way of the new game. True
+// with its new name in `aside`; a folder or anything else but a plain file
+// stays where it is, as does a file that cannot be renamed (said so).
+bool setAsideFile(const char* path, std::string& aside)
+{
+    struct stat info;
+    if (lstat(path, &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    aside = std::string(path) + setAsideSuffix;
+    if (std::rename(path, aside.c_str()) == 0)
+        return true;
+    std::string cause = std::strerror(errno);
+    sayOnStandardError(fillIn(tr("nie da się odłożyć %s jako %s: %s"), {path, aside, cause}));
+    return false;
+}
+
+std::string nameInFolder(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+}  // namespace
+
+SavedGameFound examineSavedGame()
+{
+    continuableSave.clear();
+    SavedGameFound found;
+    FileFound save = findFile(saveFilePath), sheet = findFile(thumbSheetPath);
+    if (save == FileFound::absent && sheet == FileFound::absent)
+        return found;
+    std::string text, saveWhy, sheetWhy;
+    SavedGame scratch;
+    bool saveRead = save != FileFound::absent &&
+                    readRegularFile(saveFilePath, text, largestSaveFile, saveWhy);
+    if (saveRead && parseSavedGame(text, scratch, saveWhy))
+        save = FileFound::sound;
+    if (sheet != FileFound::absent && (sheetWhy = checkThumbSheetFile()).empty())
+        sheet = FileFound::sound;
+    if (save == FileFound::sound && sheet == FileFound::sound) {
+        continuableSave = text;
+        found.continuable = true;
+        return found;
+    }
+
+    // The first fault, as the player reads it and as standard error gives it.
+    std::string fault, path, why;
+    if (save == FileFound::faulty) {
+        path = saveFilePath;
+        why = saveWhy;
+        // TRANSLATORS: these two and the three below: the start menu's line
+        // under its entries when a saved game cannot be continued. Each, with
+        // "(odłożono jako miniaturki.png.uszkodzony)" after it, must fit in
+        // 800 pixels of the 18-point face.
+        fault = saveRead ? tr("Zapisana gra jest uszkodzona") : tr("Zapisanej gry nie da się odczytać");
+    } else if (save == FileFound::absent) {
+        path = saveFilePath;
+        why = tr("brak pliku");
+        fault = tr("Brak zapisanej gry, zostały tylko jej miniatury");
+    } else {
+        path = thumbSheetPath;
+        why = sheet == FileFound::absent ? tr("brak pliku") : sheetWhy;
+        fault = sheet == FileFound::absent ? tr("Brak miniatur zapisanej gry")
+                                           : tr("Miniatury zapisanej gry są uszkodzone");
+    }
+    std::string savedAside, sheetAside;
+    bool saveSetAside = setAsideFile(saveFilePath, savedAside);
+    bool sheetSetAside = setAsideFile(thumbSheetPath, sheetAside);
+    std::string aside = saveSetAside && sheetSetAside ? savedAside + ", " + sheetAside
+                        : saveSetAside                ? savedAside
+                                                      : sheetAside;
+    if (saveSetAside || sheetSetAside) {
+        sayOnStandardError(fillIn(tr("zapisanej gry nie da się kontynuować, %s: %s; odłożono jako %s"),
+                                  {path, why, aside}));
+        // TRANSLATORS: the start menu's line: what was wrong, and the file
+        // now kept under another name, as in "Zapisana gra jest uszkodzona
+        // (odłożono jako data.txt.uszkodzony)".
+        found.fault = fillIn(tr("%s (odłożono jako %s)"),
+                             {fault, nameInFolder(saveSetAside ? savedAside : sheetAside)});
+    } else {
+        sayOnStandardError(
+            fillIn(tr("zapisanej gry nie da się kontynuować, %s: %s"), {path, why}));
+        found.fault = fault;
+    }
+    return found;
+}
+
 bool loadProgress()
 {
-    std::string text, why;
+    // The menu's save is taken over once; a later load reads the file.
+    std::string text = std::move(continuableSave), why;
+    continuableSave.clear();
     SavedGame saved;
-    if (!readRegularFile(saveFilePath, text, largestSaveFile, why) ||
+    if ((text.empty() && !readRegularFile(saveFilePath, text, largestSaveFile, why)) ||
         !parseSavedGame(text, saved, why)) {
         sayOnStandardError(
             fillIn(tr("nie da się wczytać zapisanej gry z %s (%s); zaczynam nową grę"), {saveFilePath, why}));
