@@ -4,6 +4,7 @@
 #include "shell/main_loop.h"
 #include "support/file_bytes.h"
 #include "support/game_fixture.h"
+#include "support/saved_game_files.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +240,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadSave{"WordsInsteadOfFewest", firstLines(26) + "dużo\n", "„dużo” w miejscu liczby 405"}),
     [](const auto& info) { return info.param.name; });
 
+// A word of the file that is no number is quoted in the refusal as text a
+// terminal shows, whatever its bytes: control bytes, the C1 controls, the
+// marks that turn the text's direction and broken UTF-8 as \xNN, a word cut
+// short marked so, letters of any language as they are.
+TEST(SaveFormat, ARefusedWordIsQuotedAsPrintableText)
+{
+    struct Case {
+        std::string word;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"\x1b[2J", "\\x1b[2J"},
+        {"zor\x07\x7f", "zor\\x07\\x7f"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\xc2\x9b" "31m", "\\xc2\\x9b31m"},            // CSI as one character
+        {"\xe2\x80\xae" "21", "\\xe2\\x80\\xae21"},      // right-to-left override
+        {"\xff\xfe\xc3", "\\xff\\xfe\\xc3"},           // no UTF-8 at all, and a cut one
+        {"\xc0\xaf", "\\xc0\\xaf"},                     // an overlong slash
+        {"żółw½", "żółw½"},
+        {std::string(30, '7') + "x", std::string(20, '7') + "…"},
+    };
+    for (const Case& c : cases) {
+        SavedGame read;
+        std::string why;
+        EXPECT_FALSE(parseSavedGame(c.word + " 1 2", read, why));
+        EXPECT_NE(why.find("„" + c.quoted + "” w miejscu liczby 1"), std::string::npos) << why;
+        for (char byte : why)
+            EXPECT_GE(static_cast<unsigned char>(byte), 0x20) << why;
+    }
+}
+
 // The example file as every game before hints wrote it: its first 25 lines.
 std::string withoutHintsLine()
 {
@@ -396,6 +428,32 @@ TEST_F(SaveFileTest, UnusableFilesAreRefusedWithoutBlockingAndChangeNothing)
         EXPECT_EQ(level, 1);
         EXPECT_EQ(moveCount, 5);
     }
+}
+
+// Continuing takes over the save the start menu checked, once: whatever the
+// file holds by then. A later load reads the file.
+TEST_F(SaveFileTest, LoadingTakesOverTheSaveTheMenuCheckedOnce)
+{
+    startGame();
+    writeSavedGame(39);
+    SavedGameFound found = examineSavedGame();
+    ASSERT_TRUE(found.continuable);
+    EXPECT_EQ(found.fault, "");
+    writeFile(saveFilePath, savedGameText(7));
+    ASSERT_TRUE(loadProgress());
+    EXPECT_EQ(moveCount, 39);
+    ASSERT_TRUE(loadProgress());
+    EXPECT_EQ(moveCount, 7);
+}
+
+TEST_F(SaveFileTest, WithNeitherFileThereIsNothingToContinueOrToSay)
+{
+    testing::internal::CaptureStderr();
+    SavedGameFound found = examineSavedGame();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(found.continuable);
+    EXPECT_EQ(found.fault, "");
+    EXPECT_EQ(continuableSave, "");
 }
 
 TEST_F(SaveFileTest, DeletingTheSavedGameTakesBothFilesEvenWhenOneIsMissing)

@@ -9,6 +9,7 @@
 #include "screens/start_menu.h"
 #include "screens/title_screen.h"
 #include "screens_fixture.h"
+#include "support/saved_game_files.h"
 #include "shell/language.h"
 #include "shell/words.h"
 
@@ -180,7 +181,7 @@ protected:
     OwnedBitmap menuPicture()
     {
         // A saved game to continue: both entries lit, the heading that offers it.
-        writeFile("media/miniaturki.png", "");
+        writeSavedGame();
         OwnedBitmap painted;
         int first = scripted.flips + 1;
         scripted.afterFlip = [&](int flip) {

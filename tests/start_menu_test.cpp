@@ -1,6 +1,7 @@
 #include "screens/start_menu.h"
 #include "screens_fixture.h"
 #include "shell/input.h"
+#include "support/saved_game_files.h"
 
 #include <functional>
 #include <string>
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int fadeInSteps = 55;
 constexpr int fadeOutSteps = 128;
-constexpr char sheetPath[] = "media/miniaturki.png";
 
 // When the fade-in is over on the virtual clock: its rests, on a fast display.
 constexpr double fadeInEnd = fadeInSteps * 0.02;
@@ -22,9 +22,19 @@ void escapeSoon(ScriptedPlatform& scripted)
     scripted.escapeAtFlip(fadeInSteps + 5);
 }
 
-// A highlighted entry's point; it lies inside both the zone and the light.
+// A point in the middle of each entry.
 constexpr int continueX = 517, continueY = 306;
 constexpr int newGameX = 517, newGameY = 386;
+
+// Where each entry's plate shows, gold rim and all (inclusive): the art of
+// media/ele.png stretched over 420, 280 and 420, 360, 200 × 60 each leaves
+// a column clear at either side, the tab's faint shadow in its top row and
+// clear rows at the bottom (MenuPlateArt holds these to the art).
+struct Plate {
+    int left, top, right, bottom;
+};
+constexpr Plate continuePlate = {421, 281, 618, 337};
+constexpr Plate newGamePlate = {421, 361, 618, 417};
 
 // ---- The menu picture, with and without a saved game -----------------------------------
 
@@ -39,7 +49,7 @@ protected:
     OwnedBitmap runAndKeepPicture()
     {
         if (GetParam().sheet)
-            writeFile(sheetPath, "");   // its content does not matter
+            writeSavedGame();
         OwnedBitmap painted;
         scripted.afterFlip = [&](int flip) {
             if (flip == 1)
@@ -113,67 +123,131 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuPictureTest, ::testing::ValuesIn(pictureCase
 
 // ---- Where the entries answer the mouse ------------------------------------------------
 
-struct ZoneCase {
+// Each corner of each entry's plate, and the way out of it: the corner
+// answers, one pixel further out across either edge does not.
+struct CornerCase : NamedCase {
+    int target;
     int x, y;
-    int withSheet, withoutSheet;   // the entry under the mouse, 0 for none
+    int outX, outY;   // -1 or +1
 };
 
-const ZoneCase zoneCases[] = {
-    {441, 306, 0, 0},
-    {442, 306, targetMenuContinue, 0},
-    {592, 306, targetMenuContinue, 0},
-    {593, 306, 0, 0},
-    {517, 291, 0, 0},
-    {517, 292, targetMenuContinue, 0},
-    {517, 320, targetMenuContinue, 0},
-    {517, 321, 0, 0},
-    {517, 350, 0, 0},
-    {517, 371, 0, 0},
-    {517, 372, targetMenuNewGame, targetMenuNewGame},
-    {517, 400, targetMenuNewGame, targetMenuNewGame},
-    {517, 401, 0, 0},
-    {441, 386, 0, 0},
-    {442, 386, targetMenuNewGame, targetMenuNewGame},
-    {592, 386, targetMenuNewGame, targetMenuNewGame},
-    {593, 386, 0, 0},
+const CornerCase cornerCases[] = {
+    {{"ContinueTopLeft"}, targetMenuContinue, continuePlate.left, continuePlate.top, -1, -1},
+    {{"ContinueTopRight"}, targetMenuContinue, continuePlate.right, continuePlate.top, 1, -1},
+    {{"ContinueBottomLeft"}, targetMenuContinue, continuePlate.left, continuePlate.bottom, -1, 1},
+    {{"ContinueBottomRight"}, targetMenuContinue, continuePlate.right, continuePlate.bottom, 1, 1},
+    {{"NewGameTopLeft"}, targetMenuNewGame, newGamePlate.left, newGamePlate.top, -1, -1},
+    {{"NewGameTopRight"}, targetMenuNewGame, newGamePlate.right, newGamePlate.top, 1, -1},
+    {{"NewGameBottomLeft"}, targetMenuNewGame, newGamePlate.left, newGamePlate.bottom, -1, 1},
+    {{"NewGameBottomRight"}, targetMenuNewGame, newGamePlate.right, newGamePlate.bottom, 1, 1},
 };
+
+// A point the mouse visits and the entry that must answer there, 0 for none.
+struct Visit {
+    int x, y;
+    int target;
+};
+
+// The corner and its two neighbours outside.
+std::vector<Visit> visitsAround(const CornerCase& c, bool offered)
+{
+    return {{c.x, c.y, offered ? c.target : 0}, {c.x + c.outX, c.y, 0}, {c.x, c.y + c.outY, 0}};
+}
+
+// The entry the menu has under the mouse, 0 for none.
+int entryUnderTheMouse()
+{
+    return hoverTarget == targetMenuContinue || hoverTarget == targetMenuNewGame ? hoverTarget : 0;
+}
+
+// Where the screen differs from the menu picture around the plates: the light.
+Plate litExtent(ALLEGRO_BITMAP* screen)
+{
+    Plate lit = {screenWidth, screenHeight, -1, -1};
+    for (int y = continuePlate.top - 10; y <= newGamePlate.bottom + 10; ++y)
+        for (int x = continuePlate.left - 10; x <= continuePlate.right + 10; ++x)
+            if (!samePixel(screen, x, y, background, x, y)) {
+                lit = {std::min(lit.left, x), std::min(lit.top, y), std::max(lit.right, x),
+                       std::max(lit.bottom, y)};
+            }
+    return lit;
+}
+
+bool operator==(const Plate& a, const Plate& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+std::ostream& operator<<(std::ostream& out, const Plate& p)
+{
+    return out << p.left << ".." << p.right << " x " << p.top << ".." << p.bottom;
+}
 
 class MenuZoneTest : public ScreenTest, public ::testing::WithParamInterface<bool> {};
 
-// The mouse visits every case; once the menu has taken it in (the logic
-// sees it one poll late) and rests, the target and the light must match.
-TEST_P(MenuZoneTest, ZoneEdgesAndTheLightOverTheEntryUnderTheMouse)
+// The mouse visits every corner and the pixels just outside it; once the
+// menu has taken each in (the logic sees it one poll late) and rests, the
+// target and the light must match, and the light covers the plate whole.
+TEST_P(MenuZoneTest, EveryCornerOfAPlateAnswersAndNothingBeyondIt)
 {
-    bool sheet = GetParam();
-    if (sheet)
-        writeFile(sheetPath, "");
-    const int cases = int(std::size(zoneCases));
-    auto lit = [this](int x, int y) { return !samePixel(scripted.screen(), x, y, background, x, y); };
+    bool savedGame = GetParam();
+    if (savedGame)
+        writeSavedGame();
+    std::vector<Visit> visits;
+    for (const CornerCase& c : cornerCases)
+        for (const Visit& v : visitsAround(c, savedGame || c.target == targetMenuNewGame))
+            visits.push_back(v);
     int checked = 0;
-    double visit = fadeInEnd + 0.1;
-    for (int i = 0; i < cases; ++i, visit += 0.1) {
-        const ZoneCase& c = zoneCases[i];
-        scripted.mouseAt(visit, c.x, c.y, 0);
-        scripted.atTime(visit + 0.05, [&, c] {
-            int expected = sheet ? c.withSheet : c.withoutSheet;
-            SCOPED_TRACE(testing::Message() << "mouse at " << c.x << ", " << c.y);
-            EXPECT_EQ(mouseX, c.x);
-            EXPECT_EQ(hoverTarget == targetMenuContinue || hoverTarget == targetMenuNewGame
-                          ? hoverTarget : 0,
-                      expected);
-            EXPECT_EQ(lit(continueX, continueY), expected == targetMenuContinue);
-            EXPECT_EQ(lit(newGameX, newGameY), expected == targetMenuNewGame);
+    double at = fadeInEnd + 0.1;
+    for (const Visit& v : visits) {
+        scripted.mouseAt(at, v.x, v.y, 0);
+        scripted.atTime(at + 0.05, [&, v] {
+            SCOPED_TRACE(testing::Message() << "mouse at " << v.x << ", " << v.y);
+            EXPECT_EQ(mouseX, v.x);
+            EXPECT_EQ(entryUnderTheMouse(), v.target);
+            Plate lit = litExtent(scripted.screen());
+            if (v.target == 0)
+                EXPECT_EQ(lit.right, -1) << "lit: " << lit;
+            else
+                EXPECT_EQ(lit, v.target == targetMenuContinue ? continuePlate : newGamePlate);
             ++checked;
         });
+        at += 0.1;
     }
-    scripted.escapeAt(visit);
+    scripted.escapeAt(at);
     runStartMenu();
-    EXPECT_EQ(checked, cases);
+    EXPECT_EQ(checked, int(visits.size()));
     EXPECT_EQ(gameMode, gameModeNone) << "hovering chooses nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedGame, MenuZoneTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Present" : "Absent"; });
+
+class MenuCornerClickTest : public ScreenTest, public ::testing::WithParamInterface<CornerCase> {};
+
+// Clicks just outside a corner choose nothing; a click on the corner chooses
+// the entry (continue with a saved game, new game without one: no question).
+TEST_P(MenuCornerClickTest, AClickOnACornerChoosesTheEntryAndJustOutsideNothing)
+{
+    const CornerCase& c = GetParam();
+    bool continuing = c.target == targetMenuContinue;
+    if (continuing)
+        writeSavedGame();
+    double at = fadeInEnd + 0.2;
+    int modeBeforeTheCorner = -1;
+    for (const Visit& v : visitsAround(c, true)) {
+        if (v.target != 0)
+            scripted.atTime(at - 0.05, [&] { modeBeforeTheCorner = gameMode; });
+        scripted.mouseAt(at, v.x, v.y, 1);
+        scripted.mouseAt(at + 0.05, v.x, v.y, 0);
+        at += 0.2;
+    }
+    scripted.escapeAt(at + 1);
+    runStartMenu();
+    EXPECT_EQ(modeBeforeTheCorner, gameModeNone) << "a click outside chose";
+    EXPECT_EQ(gameMode, continuing ? gameModeContinue : gameModeNew);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MenuCornerClickTest, ::testing::ValuesIn(cornerCases), caseName);
 
 // ---- Clicks ---------------------------------------------------------------------------------
 
@@ -188,10 +262,14 @@ class MenuClickTest : public ScreenTest, public ::testing::WithParamInterface<Cl
 
 const ClickCase clickCases[] = {
     {{"ContinueWithASavedGame"}, true, {continueX, continueY, 1}, gameModeContinue, 1},
-    {{"NewGameWithASavedGame"}, true, {newGameX, newGameY, 1}, gameModeNew, 1},
+    // Over a saved game, new game asks first (see MenuAskTest): drawn again.
+    {{"NewGameWithASavedGameAsks"}, true, {newGameX, newGameY, 1}, gameModeNone, 2},
     {{"NewGameWithoutASavedGame"}, false, {newGameX, newGameY, 1}, gameModeNew, 1},
     {{"ContinueWithoutASavedGame"}, false, {continueX, continueY, 1}, gameModeNone, 1},
     {{"BetweenTheEntries"}, true, {517, 350, 1}, gameModeNone, 1},
+    // Near the top of each plate, where clicks were once lost.
+    {{"ContinueNearItsTop"}, true, {515, 288, 1}, gameModeContinue, 1},
+    {{"NewGameNearItsTopWithoutASavedGame"}, false, {515, 368, 1}, gameModeNew, 1},
     {{"BothButtonsOnNewGame"}, true, {newGameX, newGameY, 3}, gameModeNone, 2},
     {{"SecondaryButtonOnContinue"}, true, {continueX, continueY, 2}, gameModeNone, 2},
 };
@@ -200,9 +278,10 @@ TEST_P(MenuClickTest, APrimaryClickOnAnOfferedEntryChoosesIt)
 {
     const ClickCase& c = GetParam();
     if (c.sheet)
-        writeFile(sheetPath, "");
+        writeSavedGame();
     scripted.mouse = c.mouse;
-    escapeSoon(scripted);
+    // The close box, as Escape would only take new game's question back.
+    scripted.atFlip(fadeInSteps + 5, [this] { scripted.closeClicked = true; });
     runStartMenu();
     EXPECT_EQ(gameMode, c.gameMode);
     // The choice is made by the second pass, which ends the menu at once;
@@ -232,8 +311,9 @@ const KeysCase keysCases[] = {
     {{"SpaceStartsANewGameWithoutOne"}, false, {keySpace}, gameModeNew},
     // The first arrow only shows where the highlight stands.
     {{"FirstDownShowsTheHighlight"}, true, {keyDown, keyEnter}, gameModeContinue},
-    {{"SecondDownMovesIt"}, true, {keyDown, keyDown, keyEnter}, gameModeNew},
-    {{"StopsAtTheLastEntry"}, true, {keyDown, keyDown, keyDown, keySpace}, gameModeNew},
+    // New game over a saved game: asked, then confirmed.
+    {{"SecondDownMovesIt"}, true, {keyDown, keyDown, keyEnter, keyEnter}, gameModeNew},
+    {{"StopsAtTheLastEntry"}, true, {keyDown, keyDown, keyDown, keySpace, keySpace}, gameModeNew},
     {{"UpGoesBack"}, true, {keyDown, keyDown, keyUp, keyEnter}, gameModeContinue},
     {{"UpSkipsWhatCannotBeChosen"}, false, {keyUp, keyUp, keyEnter}, gameModeNew},
     {{"OtherKeysChooseNothing"}, true, {keyLeft, keyRight, keyHint}, gameModeNone},
@@ -243,7 +323,7 @@ TEST_P(MenuKeysTest, UpAndDownMoveTheHighlightEnterOrSpaceChoosesIt)
 {
     const KeysCase& c = GetParam();
     if (c.sheet)
-        writeFile(sheetPath, "");
+        writeSavedGame();
     int n = 0;
     for (GameKey key : c.keys)
         scripted.keyAtFlip(fadeInSteps + n++, key);
@@ -261,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuKeysTest, ::testing::ValuesIn(keysCases), ca
 // only when what is lit changes.
 TEST_F(StartMenuTest, TheKeysHighlightIsTheMouseLightAndTheMouseTakesItOver)
 {
-    writeFile(sheetPath, "");
+    writeSavedGame();
     auto lit = [this](int x, int y) { return !samePixel(scripted.screen(), x, y, background, x, y); };
     OwnedBitmap keyed, hovered;
     scripted.mouse = {100, 100, 0};
@@ -304,7 +384,7 @@ TEST_F(StartMenuTest, TheKeysHighlightIsTheMouseLightAndTheMouseTakesItOver)
 
 TEST_F(StartMenuTest, AButtonHeldFromTheTitleIsWaitedOutRestingAndChoosesNothing)
 {
-    writeFile(sheetPath, "");
+    writeSavedGame();
     // As the title left it: held, over the new-game entry.
     mouseState = {newGameX, newGameY, 1};
     scripted.mouse = mouseState;

@@ -144,7 +144,7 @@ TEST_F(ThumbnailSheetTest, ASheetThatCannotBeWrittenIsReportedAndPlayGoesOn)
     EXPECT_NE(errors.find("nie udało się zapisać miniatur w media/miniaturki.png"), std::string::npos)
         << errors;
     EXPECT_TRUE(fs::is_directory(thumbSheetPath));
-    EXPECT_FALSE(thumbSheetFileExists()) << "a folder is no saved game";
+    EXPECT_NE(checkThumbSheetFile(), "") << "a folder is no saved game";
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -161,6 +163,63 @@ bool checkWhole(const SavedGame& saved, std::string& why)
     return true;
 }
 
+// One character of UTF-8 at `at`: its length in bytes, 0 when the bytes there
+// are none, or are one that a terminal acts on rather than shows (the C1
+// controls, the marks that turn the direction of the text).
+size_t printableCharacterAt(const std::string& word, size_t at)
+{
+    unsigned char lead = static_cast<unsigned char>(word[at]);
+    if (lead < 0x20 || lead == 0x7f)
+        return 0;
+    if (lead < 0x80)
+        return 1;
+    size_t length = lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3
+                  : lead >= 0xf0 && lead <= 0xf4 ? 4 : 0;
+    if (length == 0 || at + length > word.size())
+        return 0;
+    unsigned long code = lead & (0x7f >> length);
+    for (size_t k = 1; k < length; ++k) {
+        unsigned char next = static_cast<unsigned char>(word[at + k]);
+        if ((next & 0xc0) != 0x80)
+            return 0;
+        code = code << 6 | (next & 0x3f);
+    }
+    const unsigned long fewest[] = {0, 0, 0x80, 0x800, 0x10000};
+    bool unusual = code < fewest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) ||
+                   code <= 0x9f || code == 0x61c || code == 0x200e || code == 0x200f ||
+                   (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
+    return unusual ? 0 : length;
+}
+
+// A word of the file as a message quotes it: every byte that is no printable
+// text written \xNN, so that a damaged file never writes into the terminal;
+// "…" where takeWord cut a long word short.
+std::string quoteFileWord(const std::string& word, bool cut)
+{
+    std::string quoted;
+    for (size_t at = 0; at < word.size();) {
+        size_t length = printableCharacterAt(word, at);
+        if (length == 0) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(word[at]));
+            quoted += escaped;
+            length = 1;
+        } else {
+            quoted.append(word, at, length);
+        }
+        at += length;
+    }
+    return cut ? quoted + "…" : quoted;
+}
+
+// Whether the word takeWord has just taken, ending at `end`, was cut short:
+// its kept bytes are preceded by more of it, not by white space.
+bool wordCutShort(const std::string& text, size_t end, const std::string& word)
+{
+    size_t before = end - word.size();
+    return before > 0 && std::string(" \t\n\r\v\f").find(text[before - 1]) == std::string::npos;
+}
+
 void reportSaveFault(const std::string& why)
 {
     sayOnStandardError(fillIn(tr("nie udało się zapisać gry w %s: %s"), {saveFilePath, why}));
@@ -239,7 +298,8 @@ bool parseSavedGame(const std::string& text, SavedGame& into, std::string& why)
         int value;
         if (!parseWholeNumber(token, value)) {
             why = fillIn(tr("„%s” w miejscu liczby %s (%s) nie jest liczbą całkowitą"),
-                         {token, std::to_string(n), rule.name});
+                         {quoteFileWord(token, wordCutShort(text, at, token)), std::to_string(n),
+                          rule.name});
             sound = false;
             return;
         }
@@ -265,6 +325,8 @@ bool parseSavedGame(const std::string& text, SavedGame& into, std::string& why)
 
 bool saveProgress()
 {
+    // What the menu read is older than what is written now.
+    continuableSave.clear();
     std::string why;
     if (!replaceFileWith(saveFilePath, formatSavedGame(captureProgress()), why)) {
         reportSaveFault(why);
@@ -273,11 +335,112 @@ bool saveProgress()
     return true;
 }
 
+namespace {
+
+// A file of the saved game as the menu found it: one that is there counts
+// as faulty until it has been read whole.
+enum class FileFound { absent, faulty, sound };
+
+FileFound findFile(const char* path)
+{
+    struct stat info;
+    return lstat(path, &info) != 0 && errno == ENOENT ? FileFound::absent : FileFound::faulty;
+}
+
+// Renames a plain file beside itself with setAsideSuffix: kept byte for byte
+// for whoever wants to look at it, and out of the way of the new game. True
+// with its new name in `aside`; a folder or anything else but a plain file
+// stays where it is, as does a file that cannot be renamed (said so).
+bool setAsideFile(const char* path, std::string& aside)
+{
+    struct stat info;
+    if (lstat(path, &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    aside = std::string(path) + setAsideSuffix;
+    if (std::rename(path, aside.c_str()) == 0)
+        return true;
+    std::string cause = std::strerror(errno);
+    sayOnStandardError(fillIn(tr("nie da się odłożyć %s jako %s: %s"), {path, aside, cause}));
+    return false;
+}
+
+std::string nameInFolder(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+}  // namespace
+
+SavedGameFound examineSavedGame()
+{
+    continuableSave.clear();
+    SavedGameFound found;
+    FileFound save = findFile(saveFilePath), sheet = findFile(thumbSheetPath);
+    if (save == FileFound::absent && sheet == FileFound::absent)
+        return found;
+    std::string text, saveWhy, sheetWhy;
+    SavedGame scratch;
+    bool saveRead = save != FileFound::absent &&
+                    readRegularFile(saveFilePath, text, largestSaveFile, saveWhy);
+    if (saveRead && parseSavedGame(text, scratch, saveWhy))
+        save = FileFound::sound;
+    if (sheet != FileFound::absent && (sheetWhy = checkThumbSheetFile()).empty())
+        sheet = FileFound::sound;
+    if (save == FileFound::sound && sheet == FileFound::sound) {
+        continuableSave = text;
+        found.continuable = true;
+        return found;
+    }
+
+    // The first fault, as the player reads it and as standard error gives it.
+    std::string fault, path, why;
+    if (save == FileFound::faulty) {
+        path = saveFilePath;
+        why = saveWhy;
+        // TRANSLATORS: these two and the three below: the start menu's line
+        // under its entries when a saved game cannot be continued. Each, with
+        // "(odłożono jako miniaturki.png.uszkodzony)" after it, must fit in
+        // 800 pixels of the 18-point face.
+        fault = saveRead ? tr("Zapisana gra jest uszkodzona") : tr("Zapisanej gry nie da się odczytać");
+    } else if (save == FileFound::absent) {
+        path = saveFilePath;
+        why = tr("brak pliku");
+        fault = tr("Brak zapisanej gry, zostały tylko jej miniatury");
+    } else {
+        path = thumbSheetPath;
+        why = sheet == FileFound::absent ? tr("brak pliku") : sheetWhy;
+        fault = sheet == FileFound::absent ? tr("Brak miniatur zapisanej gry")
+                                           : tr("Miniatury zapisanej gry są uszkodzone");
+    }
+    std::string savedAside, sheetAside;
+    bool saveSetAside = setAsideFile(saveFilePath, savedAside);
+    bool sheetSetAside = setAsideFile(thumbSheetPath, sheetAside);
+    std::string aside = saveSetAside && sheetSetAside ? savedAside + ", " + sheetAside
+                        : saveSetAside                ? savedAside
+                                                      : sheetAside;
+    if (saveSetAside || sheetSetAside) {
+        sayOnStandardError(fillIn(tr("zapisanej gry nie da się kontynuować, %s: %s; odłożono jako %s"),
+                                  {path, why, aside}));
+        // TRANSLATORS: the start menu's line: what was wrong, and the file
+        // now kept under another name, as in "Zapisana gra jest uszkodzona
+        // (odłożono jako data.txt.uszkodzony)".
+        found.fault = fillIn(tr("%s (odłożono jako %s)"),
+                             {fault, nameInFolder(saveSetAside ? savedAside : sheetAside)});
+    } else {
+        sayOnStandardError(
+            fillIn(tr("zapisanej gry nie da się kontynuować, %s: %s"), {path, why}));
+        found.fault = fault;
+    }
+    return found;
+}
+
 bool loadProgress()
 {
-    std::string text, why;
+    // The menu's save is taken over once; a later load reads the file.
+    std::string text = std::move(continuableSave), why;
+    continuableSave.clear();
     SavedGame saved;
-    if (!readRegularFile(saveFilePath, text, largestSaveFile, why) ||
+    if ((text.empty() && !readRegularFile(saveFilePath, text, largestSaveFile, why)) ||
         !parseSavedGame(text, saved, why)) {
         sayOnStandardError(
             fillIn(tr("nie da się wczytać zapisanej gry z %s (%s); zaczynam nową grę"), {saveFilePath, why}));

@@ -52,8 +52,30 @@ bool parseSavedGame(const std::string& text, SavedGame& into, std::string& why);
 // on standard error) when it could not be written.
 bool saveProgress();
 
-// Restores the progress from media/data.txt. Takes nothing over unless the
-// whole file is sound; false (with the reason on standard error) otherwise.
+// What the start menu finds of the saved game.
+struct SavedGameFound {
+    // Both files there and whole: continuableSave holds the save's bytes.
+    bool continuable = false;
+    // What was wrong, one short line in the player's words; "" when nothing
+    // was (a saved game to continue, or none at all).
+    std::string fault;
+};
+
+// A file of a saved game that cannot be continued is kept beside itself,
+// this added to its name, before a new game writes anything.
+constexpr const char* setAsideSuffix = ".uszkodzony";
+
+// Looks at the saved game as the start menu offers it: continuable when
+// media/data.txt reads whole (parseSavedGame) and media/miniaturki.png is a
+// whole image. With neither file there is nothing to continue or to say.
+// Anything else cannot be continued: each of the two that is a plain file
+// is renamed beside itself with setAsideSuffix, byte for byte, and the fault
+// is told on standard error with its reason and in `fault` for the screen.
+SavedGameFound examineSavedGame();
+
+// Restores the progress: the save the start menu checked (continuableSave),
+// else media/data.txt. Takes nothing over unless the whole save is sound;
+// false (with the reason on standard error) otherwise.
 bool loadProgress();
 
 // Removes what saves killed mid-write left beside the save file, the

@@ -61,9 +61,9 @@ bool saveSheet(int fd)
 
 }  // namespace
 
-bool thumbSheetFileExists()
+std::string checkThumbSheetFile()
 {
-    return regularFileReadable(thumbSheetPath);
+    return checkImageFile(thumbSheetPath, thumbSheetFileBounds);
 }
 
 ALLEGRO_BITMAP* loadThumbSheetFile()

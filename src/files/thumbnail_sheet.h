@@ -1,9 +1,11 @@
 // The thumbnail sheet: the six framed thumbnails of every level started in
 // this game, one 710-pixel band per level, kept in thumbColumn and thumbSheet
-// and in media/miniaturki.png, whose presence means a saved game exists.
+// and in media/miniaturki.png, which a saved game keeps beside media/data.txt.
 #pragma once
 
 #include <allegro5/allegro.h>
+
+#include <string>
 
 constexpr const char* thumbSheetPath = "media/miniaturki.png";
 constexpr int thumbSheetWidth = 150;
@@ -33,9 +35,10 @@ constexpr int thumbEntryTopInSheet(int forLevel, int k)
     return thumbColumnTopInSheet + thumbEntryTopInColumn(forLevel, k);
 }
 
-// True when media/miniaturki.png can be opened for reading: the start menu's
-// sign of a saved game.
-bool thumbSheetFileExists();
+// Why media/miniaturki.png cannot serve as the sheet of a saved game (missing,
+// no plain file, no whole PNG image, larger than 4096 × 4096), or "" when it
+// can. Decodes it once and keeps nothing.
+std::string checkThumbSheetFile();
 
 // media/miniaturki.png as a bitmap, or null when it is missing, is no whole
 // PNG image or is larger than 4096 × 4096.

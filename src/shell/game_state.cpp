@@ -56,6 +56,7 @@ int hintDirection = 0;
 std::string texts[textCount];
 
 int gameMode = 0;
+std::string continuableSave;
 
 int recordMoves[levelCount] = {-1, -1, -1};
 int recordHints[levelCount] = {-1, -1, -1};
@@ -137,6 +138,7 @@ void resetGameState()
         text.clear();
 
     gameMode = 0;
+    continuableSave.clear();
 
     for (int l = 0; l < levelCount; ++l) {
         recordMoves[l] = recordHints[l] = -1;

@@ -180,6 +180,10 @@ extern std::string texts[textCount];    // media/teksty.txt, one line per entry
 // ---- Chosen by the start menu, kept until the level setup has read it -------
 
 extern int gameMode;                    // 0 none, 1 continue saved game, 2 new game / next level
+// The bytes of media/data.txt as the menu read them and found whole, beside a
+// whole thumbnail sheet: continuing takes over exactly these, whatever the
+// file holds by then. Empty when the menu offered nothing to continue.
+extern std::string continuableSave;
 
 // ---- Records: set by the final screen, kept until the next one ---------------
 // media/rekordy.txt with the game just finished entered, for each level.
