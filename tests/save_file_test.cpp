@@ -251,13 +251,13 @@ TEST(SaveFormat, ARefusedWordIsQuotedAsPrintableText)
         std::string quoted;
     };
     const Case cases[] = {
-        {"\x1b[2J", "\\x1b[2J"},
-        {"zor\x07\x7f", "zor\\x07\\x7f"},
+        {"\x1b[2J", "\\x1B[2J"},
+        {"zor\x07\x7f", "zor\\x07\\x7F"},
         {std::string("a\0b", 3), "a\\x00b"},
-        {"\xc2\x9b" "31m", "\\xc2\\x9b31m"},            // CSI as one character
-        {"\xe2\x80\xae" "21", "\\xe2\\x80\\xae21"},      // right-to-left override
-        {"\xff\xfe\xc3", "\\xff\\xfe\\xc3"},           // no UTF-8 at all, and a cut one
-        {"\xc0\xaf", "\\xc0\\xaf"},                     // an overlong slash
+        {"\xc2\x9b" "31m", "\\xC2\\x9B31m"},            // CSI as one character
+        {"\xe2\x80\xae" "21", "\\xE2\\x80\\xAE21"},      // right-to-left override
+        {"\xff\xfe\xc3", "\\xFF\\xFE\\xC3"},           // no UTF-8 at all, and a cut one
+        {"\xc0\xaf", "\\xC0\\xAF"},                     // an overlong slash
         {"żółw½", "żółw½"},
         {std::string(30, '7') + "x", std::string(20, '7') + "…"},
     };

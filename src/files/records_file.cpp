@@ -1,5 +1,7 @@
 #include "files/records_file.h"
 
+#include "files/printable_words.h"
+
 #include "files/safe_files.h"
 #include "files/whole_numbers.h"
 #include "shell/words.h"
@@ -16,54 +18,6 @@ namespace {
 
 // Three short lines; anything far larger is not ours.
 constexpr size_t largestRecordsFile = 4 * 1024;
-
-// The length of the UTF-8 character that begins at `at` when it is one
-// printed as a glyph; 0 for a control, a lone or cut byte, an overlong or
-// surrogate form.
-size_t printableCharacterAt(const std::string& text, size_t at)
-{
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = byte(at);
-    if (lead < 0x20 || lead == 0x7f)
-        return 0;
-    if (lead < 0x80)
-        return 1;
-    size_t length = lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3
-                    : lead >= 0xf0 && lead <= 0xf4 ? 4 : 0;
-    if (length == 0 || at + length > text.size())
-        return 0;
-    unsigned long code = lead & (0xff >> (length + 1));
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(at + k) & 0xc0) != 0x80)
-            return 0;
-        code = code << 6 | (byte(at + k) & 0x3f);
-    }
-    static const unsigned long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < smallest[length] || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff ||
-        code <= 0x9f)   // the second set of controls
-        return 0;
-    return length;
-}
-
-// A word of the file as a message may show it: a damaged file must not reach
-// the player's terminal through standard error, so every byte that is not
-// printable text stands as \xNN.
-std::string printableWord(const std::string& word)
-{
-    std::string shown;
-    for (size_t at = 0; at < word.size();) {
-        size_t length = printableCharacterAt(word, at);
-        if (length > 0) {
-            shown.append(word, at, length);
-            at += length;
-            continue;
-        }
-        static const char hex[] = "0123456789ABCDEF";
-        unsigned char b = static_cast<unsigned char>(word[at++]);
-        shown += {'\\', 'x', hex[b >> 4], hex[b & 15]};
-    }
-    return shown;
-}
 
 // What the three numbers of a level must say together: nothing before the
 // first finished game, a whole record after it.

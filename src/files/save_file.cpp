@@ -1,5 +1,7 @@
 #include "files/save_file.h"
 
+#include "files/printable_words.h"
+
 #include "files/safe_files.h"
 #include "files/records_file.h"
 #include "files/thumbnail_sheet.h"
@@ -163,52 +165,11 @@ bool checkWhole(const SavedGame& saved, std::string& why)
     return true;
 }
 
-// One character of UTF-8 at `at`: its length in bytes, 0 when the bytes there
-// are none, or are one that a terminal acts on rather than shows (the C1
-// controls, the marks that turn the direction of the text).
-size_t printableCharacterAt(const std::string& word, size_t at)
-{
-    unsigned char lead = static_cast<unsigned char>(word[at]);
-    if (lead < 0x20 || lead == 0x7f)
-        return 0;
-    if (lead < 0x80)
-        return 1;
-    size_t length = lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3
-                  : lead >= 0xf0 && lead <= 0xf4 ? 4 : 0;
-    if (length == 0 || at + length > word.size())
-        return 0;
-    unsigned long code = lead & (0x7f >> length);
-    for (size_t k = 1; k < length; ++k) {
-        unsigned char next = static_cast<unsigned char>(word[at + k]);
-        if ((next & 0xc0) != 0x80)
-            return 0;
-        code = code << 6 | (next & 0x3f);
-    }
-    const unsigned long fewest[] = {0, 0, 0x80, 0x800, 0x10000};
-    bool unusual = code < fewest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) ||
-                   code <= 0x9f || code == 0x61c || code == 0x200e || code == 0x200f ||
-                   (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
-    return unusual ? 0 : length;
-}
-
-// A word of the file as a message quotes it: every byte that is no printable
-// text written \xNN, so that a damaged file never writes into the terminal;
-// "…" where takeWord cut a long word short.
+// A word of the file as a message quotes it, printable; "…" where takeWord
+// cut a long word short.
 std::string quoteFileWord(const std::string& word, bool cut)
 {
-    std::string quoted;
-    for (size_t at = 0; at < word.size();) {
-        size_t length = printableCharacterAt(word, at);
-        if (length == 0) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(word[at]));
-            quoted += escaped;
-            length = 1;
-        } else {
-            quoted.append(word, at, length);
-        }
-        at += length;
-    }
+    std::string quoted = printableWord(word);
     return cut ? quoted + "…" : quoted;
 }
 
