@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <malloc.h>
+
 std::string startupFault;
 
 namespace {
@@ -93,6 +95,21 @@ void noteFaults()
     startupFault += tr("Uruchom grę z folderu, w którym leży kompletny folder media.");
 }
 
+// The blocks of a megabyte or so that come and go with every level (a
+// decoded picture, the graphics library's copy of it, the texture the
+// software renderer makes of it, the thumbnail sheet read and written) get
+// pages of their own, given back the moment they are freed. By default the
+// C library raises this threshold to the size of the first such block freed
+// and cuts the later ones out of its heap, which keeps what they leave free:
+// the game held 15 to 24 MB of freed heap after its first games, and 33 MB
+// more in all after five (docs/speed.md).
+void giveLargeBlocksPagesOfTheirOwn()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 void initGame()
@@ -100,6 +117,7 @@ void initGame()
     startupFault.clear();
     faultyDrawingMedia.clear();
     faultyOtherMedia.clear();
+    giveLargeBlocksPagesOfTheirOwn();
 
     al_init();
     platform().installInput();
