@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -88,6 +89,58 @@ TEST_F(MainLoopTest, NewGameButtonActsOnlyOnceTheGameIsOver)
     for (int moves : levelMoves)
         EXPECT_EQ(moves, 0);
     EXPECT_EQ(scripted.flips - flipsBefore, 44 + 1) << "the fade, then the pass's own flip";
+}
+
+// A click anywhere on a button's drawn art, rim included, is a click on it;
+// a pixel past its art is not: each corner of the exit button ends the game,
+// each corner of the new-game button after a game starts a new one.
+TEST_F(MainLoopTest, AClickAtEachCornerOfAButtonsArtChoosesItAndJustOutsideDoesNot)
+{
+    struct Button {
+        const char* what;
+        const ButtonShape& shape;
+        bool gameOver;
+    };
+    const Button buttons[] = {{"exit", exitButtonShape, false},
+                              {"new game", newGameButtonShape, true}};
+    for (const Button& b : buttons) {
+        const ScreenBox& d = b.shape.drawn;
+        int left = d.x, top = d.y, right = d.x + d.width - 1, bottom = d.y + d.height - 1;
+        struct Click {
+            int x, y;
+            bool chooses;
+        };
+        const Click clicks[] = {
+            {left, top, true},      {right, top, true},      {left, bottom, true},
+            {right, bottom, true},  {left - 1, top, false},  {right + 1, bottom, false},
+            {left, top - 1, false}, {right, bottom + 1, false},
+        };
+        for (const Click& c : clicks) {
+            SCOPED_TRACE(std::string(b.what) + " at " + std::to_string(c.x) + ", " +
+                         std::to_string(c.y));
+            // The exit button closes the window: the next click needs a new one.
+            if (!scripted.screen()) {
+                TearDown();
+                SetUp();
+            }
+            // Nothing here looks at the steps of a new level's intro.
+            scripted.skipRepaintedSteps = true;
+            scripted.mouse = {0, 0, 0};
+            runPasses(2);
+            if (b.gameOver) {
+                level = 4;
+                moveCount = 7;
+            }
+            scripted.mouse = {c.x, c.y, 1};
+            int ended = runPasses(3);
+            if (b.gameOver) {
+                EXPECT_EQ(ended, 0);
+                EXPECT_EQ(moveCount == 0 && level == 0, c.chooses) << "a new game began";
+            } else {
+                EXPECT_EQ(ended != 0, c.chooses) << "the game ended";
+            }
+        }
+    }
 }
 
 TEST_F(MainLoopTest, MoveCounterShowsTheCount)
