@@ -19,6 +19,11 @@ constexpr int thumbFirstEntryTop = 25;
 constexpr int thumbEntryPitch = 110;
 constexpr int thumbColumnTopInSheet = 25;
 
+// On the play screen the column stands at this x in the side panel; once it
+// has climbed into place, its level's band begins this far down.
+constexpr int thumbColumnScreenLeft = 68;
+constexpr int thumbColumnRestingTop = 1;
+
 // Top of the entry of picture k (1..6) within its band.
 constexpr int thumbEntryTopInBand(int k)
 {

@@ -49,10 +49,11 @@ void dimPreviousBoard(int u)
 }
 
 // Where the column stands in the side panel at frame t of the climb: the
-// current band comes up from below until its top is at y = 1.
+// current band comes up from below until, at the last frame, its top is at
+// thumbColumnRestingTop.
 int columnTopAt(int t)
 {
-    return thumbBandHeight * (1 - level) - t;
+    return thumbColumnRestingTop + thumbBandHeight * (1 - level) - (t + 1);
 }
 
 // Near-black veils over the previous band's thumbnails as they leave.
@@ -77,8 +78,9 @@ void scrollThumbnailColumn(bool continued)
         // The strip is repainted whole every step; the board's dimming
         // builds up, so it is drawn whatever is shown.
         if (stepToDraw(t == scrollFrames - 1)) {
-            al_draw_bitmap_region(background, 68, 0, 150, 710, 68, 0, 0);
-            al_draw_bitmap(thumbColumn, 68, columnTopAt(t), 0);
+            al_draw_bitmap_region(background, thumbColumnScreenLeft, 0, thumbSheetWidth,
+                                  screenHeight, thumbColumnScreenLeft, 0, 0);
+            al_draw_bitmap(thumbColumn, thumbColumnScreenLeft, columnTopAt(t), 0);
             if (level >= 1)
                 veilLeavingThumbnails(t);
         }

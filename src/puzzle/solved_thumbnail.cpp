@@ -5,10 +5,7 @@
 
 namespace {
 
-// The column stands at x 68 in the side panel, its level's band a pixel down
-// once it has climbed into place.
-constexpr int columnLeft = 68;
-constexpr int restingBandTop = 1;
+constexpr int columnLeft = thumbColumnScreenLeft;
 constexpr int entryWidth = 150;
 
 // The thumbnail within its entry, as glow and veil cover it.
@@ -20,7 +17,7 @@ void drawThumbnailEntry(int k, int glow, int veil)
 {
     if (k < 1 || k > pictureCount || level < 0 || level >= levelCount)
         return;
-    int top = restingBandTop + thumbEntryTopInBand(k);
+    int top = thumbColumnRestingTop + thumbEntryTopInBand(k);
     if (background)
         al_draw_bitmap_region(background, columnLeft, top, entryWidth, thumbEntryPitch,
                               columnLeft, top, 0);
