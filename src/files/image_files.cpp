@@ -234,6 +234,8 @@ ImageKind kindOfPath(const std::string& path)
     return extension == "png" ? ImageKind::png : ImageKind::jpeg;
 }
 
+}  // namespace
+
 bool readImageFile(const std::string& path, const ImageBounds& bounds, DecodedImage& image,
                    std::string& why)
 {
@@ -241,8 +243,6 @@ bool readImageFile(const std::string& path, const ImageBounds& bounds, DecodedIm
     return readRegularFile(path, bytes, largestImageFile, why) &&
            decodeImage(bytes, kindOfPath(path), bounds, image, why);
 }
-
-}  // namespace
 
 bool decodeImage(const std::string& bytes, ImageKind kind, const ImageBounds& bounds,
                  DecodedImage& image, std::string& why)

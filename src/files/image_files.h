@@ -42,6 +42,11 @@ struct DecodedImage {
 bool decodeImage(const std::string& bytes, ImageKind kind, const ImageBounds& bounds,
                  DecodedImage& image, std::string& why);
 
+// The image file at `path` (JPEG or PNG by its name) decoded within
+// `bounds`; false with the reason in `why`.
+bool readImageFile(const std::string& path, const ImageBounds& bounds, DecodedImage& image,
+                   std::string& why);
+
 // A new bitmap (of the kind al_create_bitmap makes now) holding the pixels,
 // or null.
 ALLEGRO_BITMAP* createBitmapFrom(const DecodedImage& image);

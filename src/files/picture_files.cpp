@@ -1,5 +1,6 @@
 #include "files/picture_files.h"
 
+#include "files/dense_media.h"
 #include "files/image_files.h"
 
 namespace {
@@ -25,7 +26,7 @@ std::string checkPictureFile(const std::string& path)
     return checkImageFile(path, pictureBounds);
 }
 
-ALLEGRO_BITMAP* loadPictureFile(const std::string& path, std::string& why)
+ALLEGRO_BITMAP* loadPictureFile(const std::string& path, UnitScale scale, std::string& why)
 {
-    return loadImageFile(path, pictureBounds, why);
+    return loadImageAtScale(path, pictureBounds, scale, why);
 }

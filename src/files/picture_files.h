@@ -2,6 +2,8 @@
 // level, media/b1.jpg to media/w12.jpg.
 #pragma once
 
+#include "shell/unit_drawing.h"
+
 #include <allegro5/allegro.h>
 
 #include <string>
@@ -19,6 +21,7 @@ std::string pictureFileName(int forLevel, int number);
 // 600 × 450 JPEG. Decodes the file, but makes no bitmap.
 std::string checkPictureFile(const std::string& path);
 
-// The picture as a bitmap, or null with the reason in `why`. Players may put
+// The picture as a bitmap at `scale`, from its densest file that serves
+// (files/dense_media.h), or null with the reason in `why`. Players may put
 // pictures of their own here, so the file is decoded by our own checked path.
-ALLEGRO_BITMAP* loadPictureFile(const std::string& path, std::string& why);
+ALLEGRO_BITMAP* loadPictureFile(const std::string& path, UnitScale scale, std::string& why);

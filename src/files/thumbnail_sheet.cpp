@@ -3,27 +3,33 @@
 #include "files/image_files.h"
 #include "files/safe_files.h"
 #include "shell/game_state.h"
+#include "shell/unit_drawing.h"
 #include "shell/words.h"
+
+#include <allegro5/allegro_primitives.h>
 
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
 
+// The bands of the column composed from their pictures since it was made.
+unsigned composedBands = 0;
+
 // A sheet of another size still serves as the base; one far larger is no
 // sheet of ours.
 constexpr ImageBounds thumbSheetFileBounds = {1, 1, 4096, 4096};
 
-// Thumbnail, frame and mark of each of the level's pictures.
-void composeLevelBand()
+// Thumbnail, frame and mark of each of the level's pictures, into the target
+// as into the column.
+void composeLevelBand(int band)
 {
-    al_set_target_bitmap(thumbColumn);
     for (int k = 1; k <= pictureCount; ++k) {
-        int top = thumbEntryTopInColumn(level, k);
+        int top = thumbEntryTopInColumn(band, k);
         if (pictures[k])
-            al_draw_scaled_bitmap(pictures[k], 0, 0, 600, 450, 0, top, 140, 100, 0);
-        al_draw_bitmap_region(uiAtlas, 460, 200, 150, 110, 0, top, 0);
-        al_draw_bitmap_region(uiAtlas, 460, 178, 12, 12, 70, top + 2, 0);
+            drawScaledBitmap(pictures[k], 0, 0, 600, 450, 0, top, 140, 100, 0);
+        drawBitmapRegion(uiAtlas, 460, 200, 150, 110, 0, top, 0);
+        drawBitmapRegion(uiAtlas, 460, 178, 12, 12, 70, top + 2, 0);
     }
 }
 
@@ -85,16 +91,90 @@ ALLEGRO_BITMAP* createEmptyThumbBitmap()
     return bitmap;
 }
 
+ALLEGRO_BITMAP* createEmptyThumbColumn()
+{
+    if (shownScale().isOne())
+        return createEmptyThumbBitmap();
+    return createUnitBitmap(thumbSheetWidth, thumbSheetHeight, shownScale());
+}
+
+void composeColumnBand(int band)
+{
+    if (!thumbColumn || band < 0 || band >= levelCount)
+        return;
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
+    al_set_target_bitmap(thumbColumn);
+    composeLevelBand(band);
+    al_restore_state(&state);
+    composedBands |= 1u << band;
+}
+
+bool columnHoldsBand(int band)
+{
+    return thumbColumn && band >= 0 && band < levelCount && (composedBands >> band & 1u);
+}
+
+ALLEGRO_BITMAP* takeThumbColumn(unsigned& bands)
+{
+    ALLEGRO_BITMAP* fresh = createEmptyThumbColumn();
+    bands = 0;
+    if (!fresh) {
+        remakeThumbColumn();
+        return nullptr;
+    }
+    ALLEGRO_BITMAP* taken = thumbColumn;
+    bands = composedBands;
+    thumbColumn = fresh;
+    composedBands = 0;
+    return taken;
+}
+
+void remakeThumbColumn()
+{
+    ALLEGRO_BITMAP* fresh = createEmptyThumbColumn();
+    composedBands = 0;
+    if (!fresh) {
+        // The old one emptied is at least no other game's.
+        if (thumbColumn) {
+            ALLEGRO_STATE saved;
+            al_store_state(&saved, ALLEGRO_STATE_TARGET_BITMAP);
+            al_set_target_bitmap(thumbColumn);
+            al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+            al_restore_state(&saved);
+        }
+        return;
+    }
+    destroyUnitBitmap(thumbColumn);
+    thumbColumn = fresh;
+}
+
 void writeLevelThumbnails()
 {
     ALLEGRO_STATE state;
-    al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
-    composeLevelBand();
+    al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_TRANSFORM);
+    composeColumnBand(level);
     if (level >= 1)
         reloadSheetForLaterLevel();
     // Where the column is still transparent the sheet keeps what it held.
     al_set_target_bitmap(thumbSheet);
-    al_draw_bitmap(thumbColumn, 0, thumbColumnTopInSheet, 0);
+    if (thumbColumn)
+        drawWholeBitmap(thumbColumn, 0, thumbColumnTopInSheet, 0);
+    // The sheet keeps its size whatever the column's: a finer column gives
+    // its band again from the pictures themselves, not shrunk from itself.
+    if (!unitScaleOf(thumbColumn).isOne()) {
+        ALLEGRO_TRANSFORM down;
+        al_identity_transform(&down);
+        al_translate_transform(&down, 0, thumbColumnTopInSheet);
+        al_use_transform(&down);
+        int operation, source, destination;
+        al_get_blender(&operation, &source, &destination);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+        al_draw_filled_rectangle(0, thumbBandHeight * level, thumbSheetWidth,
+                                 thumbBandHeight * (level + 1), al_map_rgba(0, 0, 0, 0));
+        al_set_blender(operation, source, destination);
+        composeLevelBand(level);
+    }
     al_restore_state(&state);
 
     std::string why;

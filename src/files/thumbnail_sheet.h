@@ -51,6 +51,22 @@ ALLEGRO_BITMAP* loadThumbSheetFile();
 
 // A fresh, fully transparent 150 x 2160 bitmap.
 ALLEGRO_BITMAP* createEmptyThumbBitmap();
+// The same for the column, at the shown scale.
+ALLEGRO_BITMAP* createEmptyThumbColumn();
+
+// Composes a level's band (0..2) of the column from the pictures now
+// loaded.
+void composeColumnBand(int band);
+// Whether the column's band of that level was composed from its pictures
+// since the column was made (else only the sheet has it).
+bool columnHoldsBand(int band);
+// Makes the column anew, empty, at the shown scale: a new game, or a new
+// size of the window.
+void remakeThumbColumn();
+// Hands over the column, with the bands composed in it (bit b for level b),
+// and leaves a fresh, empty one in its place; null (and the old one
+// emptied) when no fresh one can be made.
+ALLEGRO_BITMAP* takeThumbColumn(unsigned& bands);
 
 // Composes the current level's band in thumbColumn, lays the column over the
 // sheet (reloaded from the file at level 1 and 2) and writes the file.

@@ -1,6 +1,7 @@
 #include "puzzle/board_drawing.h"
 
 #include "shell/game_state.h"
+#include "shell/unit_drawing.h"
 
 #include <allegro5/allegro_primitives.h>
 
@@ -26,7 +27,7 @@ void drawShadow()
 void drawBackdropStepByStep()
 {
     if (background)
-        al_draw_bitmap_region(background, areaX, areaY, areaWidth, areaHeight, areaX, areaY, 0);
+        drawBitmapRegion(background, areaX, areaY, areaWidth, areaHeight, areaX, areaY, 0);
     drawShadow();
 }
 
@@ -35,15 +36,16 @@ void drawBackdropStepByStep()
 // through the step-by-step drawing.
 bool isOpaque(ALLEGRO_BITMAP* bitmap)
 {
-    ALLEGRO_LOCKED_REGION* locked = al_lock_bitmap_region(bitmap, 0, 0, areaWidth, areaHeight,
+    int width = al_get_bitmap_width(bitmap), height = al_get_bitmap_height(bitmap);
+    ALLEGRO_LOCKED_REGION* locked = al_lock_bitmap_region(bitmap, 0, 0, width, height,
                                                           ALLEGRO_PIXEL_FORMAT_ABGR_8888,
                                                           ALLEGRO_LOCK_READONLY);
     if (!locked)
         return false;
     bool opaque = true;
-    for (int y = 0; y < areaHeight && opaque; ++y) {
+    for (int y = 0; y < height && opaque; ++y) {
         const unsigned char* row = static_cast<const unsigned char*>(locked->data) + y * locked->pitch;
-        for (int x = 0; x < areaWidth; ++x)
+        for (int x = 0; x < width; ++x)
             if (row[4 * x + 3] != 255) {
                 opaque = false;
                 break;
@@ -54,7 +56,7 @@ bool isOpaque(ALLEGRO_BITMAP* bitmap)
 }
 
 // Composes the board area of the background with its shadow, in a bitmap of
-// the same kind as the target so that the copy is exact.
+// the same kind and scale as the target so that the copy is exact.
 void composeBackdrop(ALLEGRO_BITMAP* target)
 {
     forgetBoardBackdrop();
@@ -67,15 +69,19 @@ void composeBackdrop(ALLEGRO_BITMAP* target)
     al_store_state(&saved, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS | ALLEGRO_STATE_TARGET_BITMAP);
     al_set_new_bitmap_flags(al_get_bitmap_flags(target));
     al_set_new_bitmap_format(al_get_bitmap_format(target));
-    backdrop = al_create_bitmap(areaWidth, areaHeight);
+    UnitScale scale = unitScaleOf(target);
+    backdrop = createUnitBitmap(areaWidth, areaHeight, scale);
     if (backdrop) {
         al_set_target_bitmap(backdrop);
-        al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+        // Drawn as on the screen, the area's corner moved to the origin:
+        // the bitmap's own transform is only the scale.
         ALLEGRO_TRANSFORM shift;
         al_identity_transform(&shift);
         al_translate_transform(&shift, -areaX, -areaY);
+        al_scale_transform(&shift, scale.x, scale.y);
         al_use_transform(&shift);
         drawBackdropStepByStep();
+        setUnitScale(backdrop, scale);
     }
     al_restore_state(&saved);
     backdropUsable = backdrop && isOpaque(backdrop);
@@ -88,7 +94,7 @@ void copyBackdrop()
     int operation, source, destination;
     al_get_blender(&operation, &source, &destination);
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    al_draw_bitmap(backdrop, areaX, areaY, 0);
+    drawWholeBitmap(backdrop, areaX, areaY, 0);
     al_set_blender(operation, source, destination);
 }
 
@@ -97,7 +103,8 @@ bool backdropOutdated(ALLEGRO_BITMAP* target)
     if (!backdropComposed || backdropSource != background)
         return true;
     return backdrop && (al_get_bitmap_flags(backdrop) != al_get_bitmap_flags(target) ||
-                        al_get_bitmap_format(backdrop) != al_get_bitmap_format(target));
+                        al_get_bitmap_format(backdrop) != al_get_bitmap_format(target) ||
+                        unitScaleOf(backdrop) != unitScaleOf(target));
 }
 
 void drawCubeFaces()
@@ -109,7 +116,7 @@ void drawCubeFaces()
             if (picture < 1 || picture > pictureCount || !pictures[picture])
                 continue;   // a face we cannot show stays empty
             float angle = static_cast<float>(cubeTurn[k][1][1] * 1.57);
-            al_draw_tinted_scaled_rotated_bitmap_region(
+            drawTintedScaledRotatedBitmapRegion(
                 pictures[picture], cellSize * c, cellSize * r, cellSize, cellSize,
                 al_map_rgba(200, 200, 200, 255), 75, 75, cellX[k] + 75, cellY[k] + 75,
                 1, 1, angle, 0);
@@ -142,9 +149,7 @@ void drawBoardStepByStep()
 
 void forgetBoardBackdrop()
 {
-    if (backdrop)
-        al_destroy_bitmap(backdrop);
-    backdrop = nullptr;
+    destroyUnitBitmap(backdrop);
     backdropSource = nullptr;
     backdropComposed = false;
     backdropUsable = false;

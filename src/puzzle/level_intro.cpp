@@ -6,6 +6,7 @@
 #include "puzzle/solved_thumbnail.h"
 #include "shell/game_state.h"
 #include "shell/platform.h"
+#include "shell/unit_drawing.h"
 
 #include <allegro5/allegro_primitives.h>
 
@@ -27,10 +28,10 @@ void fadeFromBlack()
         // Each step repaints the whole screen: one that will not be shown
         // need not be drawn (the last always is).
         if (stepToDraw(a == 1)) {
-            al_draw_bitmap(background, 0, 0, 0);
+            drawWholeBitmap(background, 0, 0, 0);
             // The opaque atlas square, tinted black: a cover of alpha a. It
             // stops four pixels short of the right edge.
-            al_draw_tinted_scaled_bitmap(uiAtlas, al_map_rgba(0, 0, 0, a), 350, 470, 40, 40, 0, 0,
+            drawTintedScaledBitmap(uiAtlas, al_map_rgba(0, 0, 0, a), 350, 470, 40, 40, 0, 0,
                                          1020, 710, 0);
         }
         restFor(0.003);
@@ -44,7 +45,7 @@ void dimPreviousBoard(int u)
 {
     al_draw_filled_rectangle(325, 115, 950, 585, al_map_rgba(0, 0, 0, u));
     const ScreenBox& m = messageStrip;
-    al_draw_tinted_bitmap_region(background, al_map_rgba(u, u, u, u), m.x, m.y, m.width, m.height,
+    drawTintedBitmapRegion(background, al_map_rgba(u, u, u, u), m.x, m.y, m.width, m.height,
                                  m.x, m.y, 0);
 }
 
@@ -61,7 +62,7 @@ void veilLeavingThumbnails(int t)
 {
     for (int k = 1; k <= pictureCount; ++k)
         if (pictures[k])
-            al_draw_tinted_scaled_bitmap(pictures[k], al_map_rgba(4, 4, 4, 141), 0, 0, 600, 450,
+            drawTintedScaledBitmap(pictures[k], al_map_rgba(4, 4, 4, 141), 0, 0, 600, 450,
                                          70, columnTopAt(t) + thumbEntryTopInColumn(level - 1, k),
                                          140, 102, 0);
 }
@@ -78,9 +79,9 @@ void scrollThumbnailColumn(bool continued)
         // The strip is repainted whole every step; the board's dimming
         // builds up, so it is drawn whatever is shown.
         if (stepToDraw(t == scrollFrames - 1)) {
-            al_draw_bitmap_region(background, thumbColumnScreenLeft, 0, thumbSheetWidth,
+            drawBitmapRegion(background, thumbColumnScreenLeft, 0, thumbSheetWidth,
                                   screenHeight, thumbColumnScreenLeft, 0, 0);
-            al_draw_bitmap(thumbColumn, thumbColumnScreenLeft, columnTopAt(t), 0);
+            drawWholeBitmap(thumbColumn, thumbColumnScreenLeft, columnTopAt(t), 0);
             if (level >= 1)
                 veilLeavingThumbnails(t);
         }
@@ -91,14 +92,9 @@ void scrollThumbnailColumn(bool continued)
 
 void markLevelTab(bool continued)
 {
-    al_draw_bitmap_region(background, 300, 0, 600, 60, 300, 0, 0);
-    al_draw_bitmap_region(uiAtlas, 527, 407, 115, 25, levelTabX(level) + tabMarkInset, 32, 0);
-    if (fontText)
-        al_draw_text(fontText, al_map_rgb(199, 222, 199),
-                     levelTabX(level) + levelTabCaptionOffset, 35,
-                     ALLEGRO_ALIGN_CENTRE, texts[level + 1].c_str());
+    drawLevelTab(level);
     for (const ScreenBox& b : {messageStrip, belowMessageStrip})
-        al_draw_bitmap_region(background, b.x, b.y, b.width, b.height, b.x, b.y, 0);
+        drawBitmapRegion(background, b.x, b.y, b.width, b.height, b.x, b.y, 0);
     // A continued game shows the pictures solved before it was saved veiled.
     if (continued)
         for (int k = 1; k <= pictureCount; ++k)
@@ -108,6 +104,16 @@ void markLevelTab(bool continued)
 }
 
 }  // namespace
+
+void drawLevelTab(int forLevel)
+{
+    drawBitmapRegion(background, 300, 0, 600, 60, 300, 0, 0);
+    drawBitmapRegion(uiAtlas, 527, 407, 115, 25, levelTabX(forLevel) + tabMarkInset, 32, 0);
+    if (fontText)
+        drawUnitText(fontText, al_map_rgb(199, 222, 199),
+                     levelTabX(forLevel) + levelTabCaptionOffset, 35, ALLEGRO_ALIGN_CENTRE,
+                     texts[forLevel + 1].c_str());
+}
 
 void playLevelIntro()
 {

@@ -6,6 +6,7 @@
 #include "puzzle/cube_nets.h"
 #include "puzzle/fewest_moves.h"
 #include "shell/game_state.h"
+#include "shell/unit_drawing.h"
 #include "shell/words.h"
 
 #include <cstdio>
@@ -31,22 +32,20 @@ bool loadLevelPictures()
                           {std::to_string(level), std::to_string(pictureNumber[k])});
             why = tr("takiego obrazka gra nie ma");
         } else {
-            loaded[k] = loadPictureFile(path, why);
+            loaded[k] = loadPictureFile(path, shownScale(), why);
         }
         if (!loaded[k]) {
             levelFault = fillIn(tr("Nie da się odczytać obrazka, którego potrzebuje ten poziom:\n"
                                    "  %s (%s)\n"
                                    "Gra kończy się bez zmiany zapisanej gry."),
                                 {path, why});
-            for (ALLEGRO_BITMAP* picture : loaded)
-                if (picture)
-                    al_destroy_bitmap(picture);
+            for (ALLEGRO_BITMAP*& picture : loaded)
+                destroyUnitBitmap(picture);
             return false;
         }
     }
     for (int k = 1; k <= pictureCount; ++k) {
-        if (pictures[k])
-            al_destroy_bitmap(pictures[k]);
+        destroyUnitBitmap(pictures[k]);
         pictures[k] = loaded[k];
     }
     return true;

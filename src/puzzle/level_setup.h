@@ -15,3 +15,5 @@ void choosePictures();
 // The intro: a fade from black (level 0 or a continued game), the thumbnail
 // column scrolling into the side panel, and the new level's tab marked.
 void playLevelIntro();
+// The top band with the tab of a level 0..2 marked as the one in play.
+void drawLevelTab(int forLevel);

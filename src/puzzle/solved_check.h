@@ -15,3 +15,7 @@ void playSolvedSequence(int k);
 
 // How many cubes show picture k upright on their front face.
 int countCubesShowing(int k);
+// The progress strip and the message line as the board now stands, for the
+// screen drawn whole: the message for a marked picture, the banner of one
+// celebrated and not yet marked.
+void drawBoardMessages();

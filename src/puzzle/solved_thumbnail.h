@@ -4,6 +4,8 @@
 // look, and a continued level shows the same look from the start.
 #pragma once
 
+#include <allegro5/allegro.h>
+
 // The veil of a solved picture's thumbnail.
 constexpr int solvedVeilAlpha = 180;
 
@@ -12,3 +14,5 @@ constexpr int solvedVeilAlpha = 180;
 // brightened by `glow` (0 for none, 255 for the picture added whole), then
 // veiled with alpha `veil` (0 for none, solvedVeilAlpha once solved).
 void drawThumbnailEntry(int k, int glow, int veil);
+// The same from a given column and its band of level `band`.
+void drawThumbnailEntryOf(ALLEGRO_BITMAP* column, int band, int k, int glow, int veil);

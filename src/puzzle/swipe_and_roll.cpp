@@ -4,6 +4,7 @@
 #include "puzzle/message_line.h"
 #include "shell/game_state.h"
 #include "shell/platform.h"
+#include "shell/unit_drawing.h"
 
 ALLEGRO_COLOR rollTints[7];
 
@@ -92,11 +93,11 @@ void renderFace(ALLEGRO_BITMAP* buffer, int cube, NetCell face)
         return;
     }
     al_set_target_bitmap(pieceBuffer);
-    al_draw_scaled_bitmap(source, cellSize * column, cellSize * row, cellSize, cellSize,
+    drawScaledBitmap(source, cellSize * column, cellSize * row, cellSize, cellSize,
                           0, 0, cellSize, cellSize, 0);
     al_set_target_bitmap(buffer);
     float angle = static_cast<float>(cubeTurn[cube][face.i][face.j] * 1.57);
-    al_draw_rotated_bitmap(pieceBuffer, 75, 75, 75, 75, angle, 0);
+    drawRotatedBitmap(pieceBuffer, 75, 75, 75, 75, angle, 0);
     targetScreen();
 }
 
@@ -124,10 +125,10 @@ void drawRollLayers(int direction, int s, float o, int h)
         float start = layer.start.at(s, o);
         float length = layer.length.at(s, o);
         if (look.vertical)
-            al_draw_tinted_scaled_bitmap(bitmap, tint, sourceX, sourceY, sourceSize, sourceSize,
+            drawTintedScaledBitmap(bitmap, tint, sourceX, sourceY, sourceSize, sourceSize,
                                          x, y + start, cellSize, length, 0);
         else
-            al_draw_tinted_scaled_bitmap(bitmap, tint, sourceX, sourceY, sourceSize, sourceSize,
+            drawTintedScaledBitmap(bitmap, tint, sourceX, sourceY, sourceSize, sourceSize,
                                          x + start, y, length, cellSize, 0);
     }
 }

@@ -1,9 +1,11 @@
 #include "screens/background_picture.h"
 
+#include "files/dense_media.h"
 #include "files/image_files.h"
 #include "puzzle/board_drawing.h"
 #include "shell/game_state.h"
 #include "shell/platform.h"
+#include "shell/unit_drawing.h"
 #include "shell/words.h"
 
 #include <string>
@@ -16,7 +18,7 @@ constexpr int fadeOutSteps = 128;
 // The colour start-up clears the screen to.
 ALLEGRO_BITMAP* createPlainBackground()
 {
-    ALLEGRO_BITMAP* plain = al_create_bitmap(screenWidth, screenHeight);
+    ALLEGRO_BITMAP* plain = createUnitBitmap(screenWidth, screenHeight, shownScale());
     if (!plain)
         return nullptr;
     ALLEGRO_STATE saved;
@@ -33,7 +35,7 @@ bool fadeInBackground(int steps, double pause, void (*overlay)(int step))
 {
     targetScreen();
     for (int i = 0; i < steps; ++i) {
-        al_draw_tinted_bitmap(background, al_map_rgba(i, i, i, i), 0, 0, 0);
+        drawTintedWholeBitmap(background, al_map_rgba(i, i, i, i), 0, 0, 0);
         restFor(pause);
         if (overlay)
             overlay(i);
@@ -49,7 +51,7 @@ bool fadeOutBackground(double pause, bool stopWhenLeaving)
 {
     targetScreen();
     for (int k = fadeOutSteps; k >= 1; --k) {
-        al_draw_tinted_bitmap(background, al_map_rgba(k, k, k, 256 - k), 0, 0, 0);
+        drawTintedWholeBitmap(background, al_map_rgba(k, k, k, 256 - k), 0, 0, 0);
         restFor(pause);
         flipDisplay();
         if (stopWhenLeaving && platform().leaveRequested())
@@ -63,7 +65,7 @@ void reloadBackground()
 {
     // Through the game's own checked decoder, as at start-up.
     std::string why;
-    ALLEGRO_BITMAP* fresh = loadImageFile(backgroundPath, backgroundBounds, why);
+    ALLEGRO_BITMAP* fresh = loadImageAtScale(backgroundPath, backgroundBounds, shownScale(), why);
     if (!fresh) {
         sayOnStandardError(fillIn(tr("nie da się ponownie wczytać %s (%s), tło będzie jednolite"),
                                   {backgroundPath, why}));
@@ -71,7 +73,7 @@ void reloadBackground()
     }
     // Without even a plain picture the painted one is better than none.
     if (fresh) {
-        al_destroy_bitmap(background);
+        destroyUnitBitmap(background);
         background = fresh;
     }
     forgetBoardBackdrop();

@@ -4,8 +4,10 @@
 #include "files/save_file.h"
 #include "files/text_table.h"
 #include "files/thumbnail_sheet.h"
+#include "puzzle/solved_thumbnail.h"
 #include "shell/game_state.h"
 #include "shell/platform.h"
+#include "shell/unit_drawing.h"
 #include "shell/words.h"
 
 #include <allegro5/allegro_font.h>
@@ -88,9 +90,9 @@ void drawBoardFadeStep(int i)
     // line was darker, leaving a ghost of the banner: the last step lands on
     // the background exactly.
     if (i == fadeFrames - 1)
-        al_draw_bitmap_region(background, m.x, m.y, m.width, m.height, m.x, m.y, 0);
+        drawBitmapRegion(background, m.x, m.y, m.width, m.height, m.x, m.y, 0);
     else
-        al_draw_tinted_bitmap_region(background, al_map_rgba(i, i, i, i), m.x, m.y, m.width,
+        drawTintedBitmapRegion(background, al_map_rgba(i, i, i, i), m.x, m.y, m.width,
                                      m.height, m.x, m.y, 0);
     al_draw_filled_rectangle(coverX1, coverY1, coverX2, coverY2, al_map_rgba(0, 1, 1, i));
 }
@@ -105,14 +107,14 @@ int rowY(int levelIndex)
 void drawResultLine(int levelIndex)
 {
     int y = rowY(levelIndex);
-    al_draw_text(fontText, textColour(), levelNumberX, y, ALLEGRO_ALIGN_LEFT,
+    drawUnitText(fontText, textColour(), levelNumberX, y, ALLEGRO_ALIGN_LEFT,
                  formatText(texts[levelNumberEntry], levelIndex + 1).c_str());
-    al_draw_text(fontText, textColour(), levelNameX, y, ALLEGRO_ALIGN_LEFT,
+    drawUnitText(fontText, textColour(), levelNameX, y, ALLEGRO_ALIGN_LEFT,
                  formatText(texts[1 + levelIndex]).c_str());
-    al_draw_text(fontText, textColour(), movesX, y, ALLEGRO_ALIGN_CENTRE,
+    drawUnitText(fontText, textColour(), movesX, y, ALLEGRO_ALIGN_CENTRE,
                  formatText(texts[movesEntry], levelMoves[levelIndex]).c_str());
     if (levelHints[levelIndex] > 0)
-        al_draw_text(fontSmallBold, textColour(), hintsCentreX, y + hintsBelowRow,
+        drawUnitText(fontSmallBold, textColour(), hintsCentreX, y + hintsBelowRow,
                      ALLEGRO_ALIGN_CENTRE,
                      formatText(tr(hintsFormat), levelHints[levelIndex]).c_str());
 }
@@ -133,14 +135,14 @@ void drawRecordLine(int levelIndex)
 {
     int y = recordLineY(levelIndex);
     if (levelFewestMoves[levelIndex] >= 0)
-        al_draw_text(fontSmallBold, textColour(), recordLineLeft, y, ALLEGRO_ALIGN_LEFT,
+        drawUnitText(fontSmallBold, textColour(), recordLineLeft, y, ALLEGRO_ALIGN_LEFT,
                      withNumbers(fewestFormat, levelFewestMoves[levelIndex]).c_str());
     if (recordGames[levelIndex] > 0) {
         std::string record =
             recordHints[levelIndex] > 0
                 ? withNumbers(recordWithHintsFormat, recordMoves[levelIndex], recordHints[levelIndex])
                 : withNumbers(recordFormat, recordMoves[levelIndex]);
-        al_draw_text(fontSmallBold, textColour(), recordLineCentre, y, ALLEGRO_ALIGN_CENTRE,
+        drawUnitText(fontSmallBold, textColour(), recordLineCentre, y, ALLEGRO_ALIGN_CENTRE,
                      record.c_str());
     }
     if (newRecord[levelIndex] == 1) {
@@ -149,19 +151,37 @@ void drawRecordLine(int levelIndex)
         al_draw_filled_rounded_rectangle(recordLineRight - width - 2 * plateSideInset, y - 1,
                                          recordLineRight, y + height + 1, plateRadius, plateRadius,
                                          plateColour());
-        al_draw_text(fontSmallBold, plateTextColour(), recordLineRight - plateSideInset, y,
+        drawUnitText(fontSmallBold, plateTextColour(), recordLineRight - plateSideInset, y,
                      ALLEGRO_ALIGN_RIGHT, tr(newRecordText));
     }
 }
 
-// A sheet of another size may lack the thumbnail; then it is left out.
+// The sheet the results were read from and the column of the game just
+// finished, with the bands composed in it, kept while the results show:
+// they are drawn anew from them at another size of the window.
+ALLEGRO_BITMAP* resultsSheet = nullptr;
+ALLEGRO_BITMAP* resultsColumn = nullptr;
+unsigned resultsBands = 0;
+
+// Finer than the sheet: the column's band, where it was composed from the
+// pictures at that scale. A sheet of another size may lack the thumbnail;
+// then it is left out.
 void drawThumbnail(ALLEGRO_BITMAP* sheet, int levelIndex, int slot)
 {
+    if (!shownScale().isOne() && (resultsBands >> levelIndex & 1u) &&
+        unitScaleOf(resultsColumn) == shownScale()) {
+        drawScaledBitmap(resultsColumn, thumbSourceX, thumbEntryTopInColumn(levelIndex, slot + 1),
+                         thumbSourceWidth, thumbSourceHeight, firstThumbX + thumbPitch * slot,
+                         rowY(levelIndex) + thumbBelowText, thumbWidth, thumbHeight, 0);
+        return;
+    }
+    if (!sheet)
+        return;
     int sourceY = thumbEntryTopInSheet(levelIndex, slot + 1);
     if (thumbSourceX + thumbSourceWidth > al_get_bitmap_width(sheet) ||
         sourceY + thumbSourceHeight > al_get_bitmap_height(sheet))
         return;
-    al_draw_scaled_bitmap(sheet, thumbSourceX, sourceY, thumbSourceWidth, thumbSourceHeight,
+    drawScaledBitmap(sheet, thumbSourceX, sourceY, thumbSourceWidth, thumbSourceHeight,
                           firstThumbX + thumbPitch * slot, rowY(levelIndex) + thumbBelowText,
                           thumbWidth, thumbHeight, 0);
 }
@@ -175,6 +195,18 @@ bool showStep(double pause)
     flipDisplay();
     restFor(pause);
     return !platform().leaveRequested();
+}
+
+// The finished game's column hands over to the results.
+void keepColumnForResults()
+{
+    unsigned bands = 0;
+    ALLEGRO_BITMAP* column = takeThumbColumn(bands);
+    if (!column)
+        return;
+    destroyUnitBitmap(resultsColumn);
+    resultsColumn = column;
+    resultsBands = bands;
 }
 
 bool darkenBoard()
@@ -202,8 +234,7 @@ bool listLevels(ALLEGRO_BITMAP*& sheet)
                                           {thumbSheetPath}));
         }
         for (int slot = 0; slot < pictureCount; ++slot) {
-            if (sheet)
-                drawThumbnail(sheet, levelIndex, slot);
+            drawThumbnail(sheet, levelIndex, slot);
             // The row's result comes with its last picture.
             if (slot == pictureCount - 1)
                 drawRecordLine(levelIndex);
@@ -214,17 +245,20 @@ bool listLevels(ALLEGRO_BITMAP*& sheet)
     return true;
 }
 
-bool showResults()
+void drawHeading()
 {
-    al_draw_text(fontLarge, textColour(), headingX, headingY, ALLEGRO_ALIGN_CENTRE,
+    drawUnitText(fontLarge, textColour(), headingX, headingY, ALLEGRO_ALIGN_CENTRE,
                  texts[headingEntry].c_str());
     if (recordsUnwritten == 1)
-        al_draw_text(fontSmallBold, noticeColour(), headingX, recordsNoticeY, ALLEGRO_ALIGN_CENTRE,
+        drawUnitText(fontSmallBold, noticeColour(), headingX, recordsNoticeY, ALLEGRO_ALIGN_CENTRE,
                      tr(recordsNotKeptText));
-    ALLEGRO_BITMAP* sheet = nullptr;
-    bool stayed = listLevels(sheet);
-    al_destroy_bitmap(sheet);
-    return stayed;
+}
+
+bool showResults()
+{
+    drawHeading();
+    destroyUnitBitmap(resultsSheet);
+    return listLevels(resultsSheet);
 }
 
 // A new game composes its thumbnails from nothing. The fresh bitmap is made
@@ -250,7 +284,7 @@ bool fadeInNewGameButton()
 {
     for (int i = 0; i < fadeFrames; ++i) {
         const ScreenBox& s = newGameFadeSprite;
-        al_draw_tinted_bitmap_region(uiAtlas, al_map_rgba(i, i, i, i), s.x, s.y, s.width, s.height,
+        drawTintedBitmapRegion(uiAtlas, al_map_rgba(i, i, i, i), s.x, s.y, s.width, s.height,
                                      newGameFadeFace.x, newGameFadeFace.y, 0);
         if (!showStep(buttonFadePause))
             return false;
@@ -265,6 +299,7 @@ void runFinalScreen()
     // Before anything is shown: a player who closes the window at once has
     // still finished the game.
     recordFinishedGame();
+    keepColumnForResults();
     targetScreen();
     bool stayed = darkenBoard();
     if (stayed) {
@@ -274,11 +309,36 @@ void runFinalScreen()
     // The game is over even for a player who does not stay to watch: a saved
     // game must not survive it.
     deleteSavedGame();
-    replaceWithEmpty(thumbColumn);
+    // The column stays for the results to be drawn anew from; a new game
+    // makes it anew.
     replaceWithEmpty(thumbSheet);
     if (stayed)
         stayed = fadeInNewGameButton();
     showLastStep();
     if (!stayed)
         leaveAsked = true;
+}
+
+void paintFinalScreen()
+{
+    // The side panel's column as the last level left it.
+    constexpr int lastBand = levelCount - 1;
+    for (int k = 1; k <= pictureCount; ++k)
+        drawThumbnailEntryOf(resultsColumn, lastBand, k, 0, solvedVeilAlpha);
+    for (int i = 0; i < fadeFrames; ++i)
+        drawBoardFadeStep(i);
+    drawHeading();
+    for (int levelIndex = 0; levelIndex < levelCount; ++levelIndex) {
+        drawResultLine(levelIndex);
+        for (int slot = 0; slot < pictureCount; ++slot)
+            drawThumbnail(resultsSheet, levelIndex, slot);
+        drawRecordLine(levelIndex);
+    }
+}
+
+void forgetFinalScreen()
+{
+    destroyUnitBitmap(resultsSheet);
+    destroyUnitBitmap(resultsColumn);
+    resultsBands = 0;
 }

@@ -1,6 +1,8 @@
 #include "screens/help_overlay.h"
 
 #include "shell/platform.h"
+#include "shell/screen_painter.h"
+#include "shell/unit_drawing.h"
 #include "shell/words.h"
 
 #include <allegro5/allegro_font.h>
@@ -65,23 +67,23 @@ void drawHelp()
                               panelRight - rimWidth / 2, panelBottom - rimWidth / 2, panelRadius,
                               panelRadius, rimColour(), rimWidth);
     if (fontLarge)
-        al_draw_text(fontLarge, headingColour(), centreX, headingY, ALLEGRO_ALIGN_CENTRE, tr(heading));
+        drawUnitText(fontLarge, headingColour(), centreX, headingY, ALLEGRO_ALIGN_CENTRE, tr(heading));
     if (fontText)
         for (int entry = firstRuleEntry; entry <= lastRuleEntry; ++entry)
-            al_draw_text(fontText, wordsColour(), centreX,
+            drawUnitText(fontText, wordsColour(), centreX,
                          firstRuleY + rulePitch * (entry - firstRuleEntry), ALLEGRO_ALIGN_CENTRE,
                          texts[entry].c_str());
     al_draw_line(panelLeft + 40, dividerY, panelRight - 40, dividerY, rimColour(), 1);
     int y = firstKeyY;
     for (const KeyLine& line : keyLines) {
         if (fontSmallBold)
-            al_draw_text(fontSmallBold, keyColour(), keyRight, y + 2, ALLEGRO_ALIGN_RIGHT, tr(line.key));
+            drawUnitText(fontSmallBold, keyColour(), keyRight, y + 2, ALLEGRO_ALIGN_RIGHT, tr(line.key));
         if (fontText)
-            al_draw_text(fontText, wordsColour(), doesLeft, y, ALLEGRO_ALIGN_LEFT, tr(line.does));
+            drawUnitText(fontText, wordsColour(), doesLeft, y, ALLEGRO_ALIGN_LEFT, tr(line.does));
         y += keyPitch;
     }
     if (fontSmallBold)
-        al_draw_text(fontSmallBold, footerColour(), centreX, footerY, ALLEGRO_ALIGN_CENTRE, tr(footer));
+        drawUnitText(fontSmallBold, footerColour(), centreX, footerY, ALLEGRO_ALIGN_CENTRE, tr(footer));
 }
 
 // ---- The pass -----------------------------------------------------------------------------
@@ -123,18 +125,28 @@ bool waitForClosing()
 
 bool runHelpOverlay()
 {
-    ALLEGRO_BITMAP* screen = platform().screen();
     // Without a copy of what is under it, it could not give it back.
-    ALLEGRO_BITMAP* under = al_clone_bitmap(screen);
+    ALLEGRO_BITMAP* under = cloneUnitBitmap(platform().screen());
     if (!under)
         return true;
+    // Made anew at another size, the screen beneath is drawn whole, kept
+    // again at that size, and the help drawn over it.
+    const ScreenPainter* self = nullptr;
+    ScreenPainter painter([&] {
+        self->paintBeneath();
+        destroyUnitBitmap(under);
+        under = cloneUnitBitmap(platform().screen());
+        drawHelp();
+    });
+    self = &painter;
     drawHelp();
     flipDisplay();
     platform().showPendingStep();
     bool stayed = waitForClosing();
     targetScreen();
-    al_draw_bitmap(under, 0, 0, 0);
-    al_destroy_bitmap(under);
+    if (under)
+        drawWholeBitmap(under, 0, 0, 0);
+    destroyUnitBitmap(under);
     flipDisplay();
     platform().showPendingStep();
     if (!stayed)

@@ -3,6 +3,7 @@
 #include "puzzle/board_drawing.h"
 #include "shell/game_state.h"
 #include "shell/platform.h"
+#include "shell/unit_drawing.h"
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
@@ -75,14 +76,14 @@ void drawSprite(const FramePiece& piece)
 {
     const Box& s = piece.source;
     const Box& p = piece.place;
-    al_draw_scaled_bitmap(uiAtlas, s.x, s.y, s.width, s.height, p.x, p.y, p.width, p.height,
+    drawScaledBitmap(uiAtlas, s.x, s.y, s.width, s.height, p.x, p.y, p.width, p.height,
                           piece.flags);
 }
 
 void drawCaption(const FramePiece& piece)
 {
     if (piece.caption != noCaption)
-        al_draw_text(*piece.font, al_map_rgb(piece.red, piece.green, piece.blue), piece.captionX,
+        drawUnitText(*piece.font, al_map_rgb(piece.red, piece.green, piece.blue), piece.captionX,
                      piece.captionY, ALLEGRO_ALIGN_CENTRE, texts[piece.caption].c_str());
 }
 
@@ -116,7 +117,7 @@ void drawFrameIntoBackground()
 void writeNewGameCaption()
 {
     al_set_target_bitmap(uiAtlas);
-    al_draw_text(fontText, al_map_rgb(199, 222, 199), newGameCaptionX, newGameCaptionY,
+    drawUnitText(fontText, al_map_rgb(199, 222, 199), newGameCaptionX, newGameCaptionY,
                  ALLEGRO_ALIGN_CENTRE, texts[newGameCaption].c_str());
 }
 

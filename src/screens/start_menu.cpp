@@ -7,6 +7,8 @@
 #include "shell/game_state.h"
 #include "shell/input.h"
 #include "shell/platform.h"
+#include "shell/screen_painter.h"
+#include "shell/unit_drawing.h"
 #include "shell/words.h"
 
 #include <allegro5/allegro_font.h>
@@ -141,12 +143,12 @@ void fillZone(const Zone& zone, ALLEGRO_COLOR colour)
 // cover, centred on its plate, with its caption over it.
 void drawEntry(const MenuEntry& entry, bool offered, const char* caption)
 {
-    al_draw_scaled_bitmap(uiAtlas, plateSprite.x, plateSprite.y, plateSprite.width,
+    drawScaledBitmap(uiAtlas, plateSprite.x, plateSprite.y, plateSprite.width,
                           plateSprite.height, entry.plate.x, entry.plate.y, entry.plate.width,
                           entry.plate.height, 0);
     if (!offered)
         fillZone(entry.zone(), al_map_rgba(11, 30, 11, 190));
-    al_draw_text(fontText, offered ? captionColour() : unofferedCaptionColour(), entry.captionX,
+    drawUnitText(fontText, offered ? captionColour() : unofferedCaptionColour(), entry.captionX,
                  entry.captionY, ALLEGRO_ALIGN_CENTRE, caption);
 }
 
@@ -163,13 +165,13 @@ void paintMenuPicture(bool savedGameExists, const std::string& fault)
     al_draw_line(0, 200, screenWidth, 200, al_map_rgba(64, 64, 44, 22), 2);
     al_draw_line(0, 244, screenWidth, 244, al_map_rgba(4, 4, 4, 116), 3);
     int heading = savedGameExists ? headingWithSave : headingWithoutSave;
-    al_draw_text(fontLarge, al_map_rgb(111, 122, 122), 510, 204, ALLEGRO_ALIGN_CENTRE,
+    drawUnitText(fontLarge, al_map_rgb(111, 122, 122), 510, 204, ALLEGRO_ALIGN_CENTRE,
                  texts[heading].c_str());
     shadeEdges();
     for (const MenuEntry& entry : menuEntries)
         drawEntry(entry, isOffered(entry, savedGameExists), texts[entry.caption].c_str());
     if (!fault.empty())
-        al_draw_text(fontText, faultLineColour(), faultLineX, faultLineY, ALLEGRO_ALIGN_CENTRE,
+        drawUnitText(fontText, faultLineColour(), faultLineX, faultLineY, ALLEGRO_ALIGN_CENTRE,
                      fault.c_str());
     forgetBoardBackdrop();
     targetScreen();
@@ -272,17 +274,15 @@ bool chooseOrAsk(MenuState& menu, const MenuEntry& entry)
 void drawQuestion(const MenuEntry& entry)
 {
     Zone face = entry.face();
-    int x, y, width, height;
-    al_get_clipping_rectangle(&x, &y, &width, &height);
-    al_set_clipping_rectangle(face.left, face.top, face.right + 1 - face.left,
-                              face.bottom + 1 - face.top);
-    al_draw_scaled_bitmap(uiAtlas, plateSprite.x, plateSprite.y, plateSprite.width,
+    ClipBox kept = currentClip();
+    clipToUnits(face.left, face.top, face.right + 1 - face.left, face.bottom + 1 - face.top);
+    drawScaledBitmap(uiAtlas, plateSprite.x, plateSprite.y, plateSprite.width,
                           plateSprite.height, entry.plate.x, entry.plate.y, entry.plate.width,
                           entry.plate.height, 0);
-    al_set_clipping_rectangle(x, y, width, height);
+    restoreClip(kept);
     int top = entry.captionY +
               (al_get_font_line_height(fontText) - al_get_font_line_height(fontSmallBold)) / 2;
-    al_draw_text(fontSmallBold, captionColour(), (face.left + face.right + 1) / 2.0f, top,
+    drawUnitText(fontSmallBold, captionColour(), (face.left + face.right + 1) / 2.0f, top,
                  ALLEGRO_ALIGN_CENTRE, tr(newGameQuestion));
 }
 
@@ -290,7 +290,7 @@ void drawQuestion(const MenuEntry& entry)
 // entry while it asks, and the light.
 void drawMenu(const MenuState& menu)
 {
-    al_draw_bitmap(background, 0, 0, 0);
+    drawWholeBitmap(background, 0, 0, 0);
     if (menu.askingToLoseSave)
         for (const MenuEntry& entry : menuEntries)
             if (entry.losesSavedGame)
@@ -305,10 +305,14 @@ void drawMenu(const MenuState& menu)
 // highlight is the mouse's once it moves onto an entry, and the keys' from
 // their next arrow on. The menu is drawn when its look changes; in between
 // the game sleeps until the player acts.
-void chooseEntry(bool savedGameExists)
+void chooseEntry(bool savedGameExists, const std::string& fault)
 {
     MenuState menu;
     menu.savedGameExists = savedGameExists;
+    ScreenPainter painter([&menu, &fault] {
+        paintMenuPicture(menu.savedGameExists, fault);
+        drawMenu(menu);
+    });
     menu.keyEntry = nextKeyEntry(-1, 1, savedGameExists);
     int lastX = mouseState.x, lastY = mouseState.y;
     bool drawn = false;
@@ -382,9 +386,13 @@ void runStartMenu()
 {
     gameMode = gameModeNone;
     SavedGameFound saved = examineSavedGame();
+    ScreenPainter painter([&saved] {
+        paintMenuPicture(saved.continuable, saved.fault);
+        drawWholeBitmap(background, 0, 0, 0);
+    });
     paintMenuPicture(saved.continuable, saved.fault);
     if (fadeInBackground(fadeInSteps, fadeInPause) && waitForRelease())
-        chooseEntry(saved.continuable);
+        chooseEntry(saved.continuable, saved.fault);
     // Only continuing takes the checked save over.
     if (gameMode != gameModeContinue)
         continuableSave.clear();

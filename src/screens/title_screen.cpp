@@ -6,6 +6,8 @@
 #include "shell/game_state.h"
 #include "shell/input.h"
 #include "shell/platform.h"
+#include "shell/screen_painter.h"
+#include "shell/unit_drawing.h"
 #include "shell/words.h"
 
 #include <allegro5/allegro_font.h>
@@ -69,10 +71,10 @@ void paintTitlePicture()
 {
     al_set_target_bitmap(background);
     al_clear_to_color(al_map_rgb(0, 0, 0));
-    al_draw_bitmap_region(uiAtlas, artX, artY, artWidth, artHeight, artLeft, artTop, 0);
+    drawBitmapRegion(uiAtlas, artX, artY, artWidth, artHeight, artLeft, artTop, 0);
     for (const TitleLine& line : titleLines) {
         const char* text = line.fixedText ? tr(line.fixedText) : texts[line.entry].c_str();
-        al_draw_text(*line.font, titleColour(), linesCentreX, line.y, ALLEGRO_ALIGN_CENTRE, text);
+        drawUnitText(*line.font, titleColour(), linesCentreX, line.y, ALLEGRO_ALIGN_CENTRE, text);
     }
     forgetBoardBackdrop();
     targetScreen();
@@ -83,7 +85,7 @@ void paintTitlePicture()
 void drawProductLabel(int step)
 {
     if (step >= labelFirstStep)
-        al_draw_text(fontLarge, titleColour(), labelX, labelY, ALLEGRO_ALIGN_LEFT, productLabel);
+        drawUnitText(fontLarge, titleColour(), labelX, labelY, ALLEGRO_ALIGN_LEFT, productLabel);
 }
 
 // ---- Steps --------------------------------------------------------------------
@@ -130,6 +132,11 @@ bool waitForClick()
 
 void runTitleScreen()
 {
+    ScreenPainter painter([] {
+        paintTitlePicture();
+        drawWholeBitmap(background, 0, 0, 0);
+        drawProductLabel(labelFirstStep);
+    });
     paintTitlePicture();
     bool stayed = fadeInBackground(fadeInSteps, fadeInPause, drawProductLabel) && waitForClick() &&
                   fadeOutBackground(fadeOutPause, true);

@@ -1,7 +1,7 @@
 // The real platform: a window, the mouse, the keyboard and the sound card,
-// all through Allegro. The window can be resized and maximised: each flip
-// fits the 1024 x 710 screen into it (shell/window_scaling.h), and the mouse
-// is mapped back into screen pixels.
+// all through Allegro. The window can be resized and maximised: the screen
+// is drawn at the size it is fitted into it (shell/window_scaling.h), and
+// the mouse is mapped back into screen units.
 //
 // One event queue carries everything the desktop tells the game: keys,
 // buttons and moves of the mouse, the close box, a window resized or
@@ -22,7 +22,7 @@ public:
     bool installAudio() override;
     bool openScreen() override;
     void closeScreen() override;
-    ALLEGRO_BITMAP* screen() override { return screenBitmap; }
+    WindowFit currentFit() override;
 
     double now() override;
     long long calendarSeconds() override;
@@ -54,12 +54,12 @@ private:
     bool pumpEvents();
     // True once a signal asked the game to end (SIGTERM, SIGHUP, SIGINT).
     static bool endOfSessionAsked();
-    // The screen bitmap filters linearly while it is shown scaled, and not
-    // at all while it is shown pixel for pixel.
+    // The screen bitmap filters linearly while it is shown stretched (only
+    // until it is made anew at the window's size), and not at all while it
+    // is shown pixel for pixel.
     void filterScreenSmoothly(bool smooth);
 
     ALLEGRO_DISPLAY* display = nullptr;
-    ALLEGRO_BITMAP* screenBitmap = nullptr;
     ALLEGRO_EVENT_QUEUE* events = nullptr;
     bool screenSmooth = false;
     bool closeClicked = false;

@@ -4,6 +4,7 @@
 #include "shell/allegro_platform.h"
 
 #include "shell/desktop_work_area.h"
+#include "shell/unit_drawing.h"
 #include "shell/window_icons.h"
 #include "shell/window_scaling.h"
 
@@ -61,14 +62,12 @@ bool AllegroPlatform::openScreen()
     setWindowIcons(display);
     if (al_get_display_flags(display) & ALLEGRO_OPENGL)
         finishDrawing = reinterpret_cast<void (*)()>(al_get_opengl_proc_address("glFinish"));
-    screenBitmap = al_create_bitmap(screenWidth, screenHeight);
     screenSmooth = false;   // made as the new bitmap flags say: not filtered
-    if (!screenBitmap) {
+    if (!createScreenBitmap(currentFit())) {
         al_destroy_display(display);
         display = nullptr;
         return false;
     }
-    al_set_target_bitmap(screenBitmap);
     // The close box, a new size and a window uncovered come as events, on
     // the queue that carries the keys and the mouse.
     if (!events)
@@ -83,9 +82,7 @@ void AllegroPlatform::closeScreen()
     finishDrawing = nullptr;
     if (events && display)
         al_unregister_event_source(events, al_get_display_event_source(display));
-    if (screenBitmap)
-        al_destroy_bitmap(screenBitmap);
-    screenBitmap = nullptr;
+    destroyUnitBitmap(screenBitmap);
     if (display)
         al_destroy_display(display);
     display = nullptr;
@@ -107,25 +104,31 @@ void AllegroPlatform::filterScreenSmoothly(bool smooth)
     screenSmooth = smooth;
 }
 
+WindowFit AllegroPlatform::currentFit()
+{
+    if (!display)
+        return fitScreenInWindow(screenWidth, screenHeight);
+    return fitScreenInWindow(al_get_display_width(display), al_get_display_height(display));
+}
+
 void AllegroPlatform::present()
 {
-    // A new window size is acknowledged before the picture is fitted to it.
+    // A new window size is acknowledged before the picture is fitted to it,
+    // and the screen drawn anew at that size.
     pumpEvents();
+    rescaleIfResized();
     if (!display || !screenBitmap)
         return;
-    WindowFit fit = fitScreenInWindow(al_get_display_width(display), al_get_display_height(display));
+    WindowFit fit = currentFit();
     ALLEGRO_STATE saved;
     al_store_state(&saved, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
     al_set_target_backbuffer(display);
-    filterScreenSmoothly(!fit.unscaled());
+    filterScreenSmoothly(fit.width != al_get_bitmap_width(screenBitmap) ||
+                         fit.height != al_get_bitmap_height(screenBitmap));
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);   // a plain copy
     if (!fit.fillsWindow())
         al_clear_to_color(al_map_rgb(0, 0, 0));                // the bars
-    if (fit.unscaled())
-        al_draw_bitmap(screenBitmap, fit.left, fit.top, 0);   // pixel for pixel
-    else
-        al_draw_scaled_bitmap(screenBitmap, 0, 0, screenWidth, screenHeight, fit.left, fit.top,
-                              fit.width, fit.height, 0);
+    drawScreenInto(screenBitmap, fit);
     al_flip_display();
     al_restore_state(&saved);
 }

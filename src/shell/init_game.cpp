@@ -1,21 +1,28 @@
 #include "shell/init_game.h"
 
+#include "files/dense_media.h"
 #include "files/font_files.h"
 #include "files/image_files.h"
 #include "files/picture_files.h"
 #include "files/save_file.h"
 #include "files/sound_files.h"
 #include "files/text_table.h"
+#include "files/thumbnail_sheet.h"
 #include "puzzle/board_drawing.h"
+#include "screens/background_picture.h"
+#include "screens/final_screen.h"
 #include "shell/game_state.h"
 #include "shell/language.h"
 #include "shell/platform.h"
+#include "shell/screen_painter.h"
+#include "shell/unit_drawing.h"
 #include "shell/words.h"
 
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -39,22 +46,101 @@ void noteFault(std::vector<std::string>& faults, const std::string& path, const 
     faults.push_back(named + why + ")");
 }
 
+// A font at its size in units, for the layout; the same font at the size
+// shown is made beside it.
 ALLEGRO_FONT* loadFont(const char* path, int size)
 {
     std::string why;
     ALLEGRO_FONT* font = loadFontFile(path, size, why);
     if (!font)
         noteFault(faultyDrawingMedia, path, why);
+    registerUnitFont(font, path, size);
     return font;
 }
 
 ALLEGRO_BITMAP* loadImage(const char* path, const ImageBounds& bounds)
 {
     std::string why;
-    ALLEGRO_BITMAP* image = loadImageFile(path, bounds, why);
+    ALLEGRO_BITMAP* image = loadImageAtScale(path, bounds, shownScale(), why);
     if (!image)
         noteFault(faultyDrawingMedia, path, why);
     return image;
+}
+
+// The roll's scratch bitmaps at the shown scale, fully transparent.
+void makeScratchBitmaps()
+{
+    for (ALLEGRO_BITMAP** scratch : {&pieceBuffer, &rollFromBuffer, &rollToBuffer}) {
+        destroyUnitBitmap(*scratch);
+        *scratch = createUnitBitmap(cellSize, cellSize, shownScale());
+    }
+}
+
+// A bitmap of the media loaded anew at the shown scale; the old one stays
+// when the new one cannot be had.
+void reloadAtShownScale(ALLEGRO_BITMAP*& bitmap, const std::string& path,
+                        const ImageBounds& bounds)
+{
+    std::string why;
+    ALLEGRO_BITMAP* fresh = loadImageAtScale(path, bounds, shownScale(), why);
+    if (!fresh)
+        return;
+    destroyUnitBitmap(bitmap);
+    bitmap = fresh;
+}
+
+// The level whose pictures are loaded: the one in play, or between two
+// levels (and after the last) the one just finished; -1 for none.
+int levelOfLoadedPictures()
+{
+    if (!pictures[1] || level < 0)
+        return -1;
+    return levelStarted == 1 ? std::min(level, levelCount - 1) : std::min(level - 1, levelCount - 1);
+}
+
+// The level's pictures anew at the shown scale: all six, or the old ones
+// kept.
+void reloadLevelPictures()
+{
+    int set = levelOfLoadedPictures();
+    if (set < 0)
+        return;
+    ALLEGRO_BITMAP* loaded[pictureCount + 1] = {};
+    bool all = true;
+    for (int k = 1; k <= pictureCount && all; ++k) {
+        std::string why, path = pictureFileName(set, pictureNumber[k]);
+        loaded[k] = pictures[k] && !path.empty() ? loadPictureFile(path, shownScale(), why)
+                                                 : nullptr;
+        all = loaded[k] != nullptr;
+    }
+    for (int k = 1; k <= pictureCount; ++k) {
+        if (all)
+            std::swap(pictures[k], loaded[k]);
+        destroyUnitBitmap(loaded[k]);
+    }
+}
+
+// The window shows the game at another size: the screen, the fonts, the
+// media and everything drawn from them are made anew at its scale, and the
+// screen showing is drawn whole.
+void rescaleGame()
+{
+    if (!platform().remakeScreen())
+        return;
+    remakeShownFonts();
+    reloadBackground();
+    reloadAtShownScale(uiAtlas, inSpokenLanguage(spriteSheetFilePath), spriteSheetBounds);
+    reloadLevelPictures();
+    makeScratchBitmaps();
+    // Only the band in play can be composed again; the sheet keeps the rest.
+    remakeThumbColumn();
+    if (levelStarted == 1 && level >= 0 && level < levelCount)
+        composeColumnBand(level);
+    forgetBoardBackdrop();
+    targetScreen();
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    repaintWholeScreen();
+    targetScreen();
 }
 
 Sound* loadSound(const char* path)
@@ -135,16 +221,11 @@ void initGame()
         startupFault = tr("Nie da się otworzyć okna gry 1024 x 710.");
         return;
     }
-    pieceBuffer = al_create_bitmap(cellSize, cellSize);
-    rollFromBuffer = al_create_bitmap(cellSize, cellSize);
-    rollToBuffer = al_create_bitmap(cellSize, cellSize);
-    thumbColumn = al_create_bitmap(150, 2160);
-    thumbSheet = al_create_bitmap(150, 2160);
+    platform().setRescale(rescaleGame);
     // New bitmaps start fully transparent; the thumbnail sheet relies on it.
-    for (ALLEGRO_BITMAP* scratch : {pieceBuffer, rollFromBuffer, rollToBuffer, thumbColumn, thumbSheet}) {
-        al_set_target_bitmap(scratch);
-        al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-    }
+    makeScratchBitmaps();
+    thumbColumn = createEmptyThumbColumn();
+    thumbSheet = createEmptyThumbBitmap();
     targetScreen();
     // The title screen's fade-in starts from this colour.
     al_clear_to_color(al_map_rgb(0, 22, 22));
@@ -152,6 +233,7 @@ void initGame()
     fontSmallBold = loadFont("media/arialbd.ttf", 14);
     fontText = loadFont("media/arial.ttf", 18);
     fontLarge = loadFont("media/arial.ttf", 28);
+    remakeShownFonts();
     background = loadImage(backgroundFilePath, backgroundBounds);
     uiAtlas = loadImage(inSpokenLanguage(spriteSheetFilePath).c_str(), spriteSheetBounds);
     checkLevelPictures();
@@ -166,18 +248,16 @@ void initGame()
 
 void releaseGameResources()
 {
+    platform().setRescale(nullptr);
     forgetBoardBackdrop();
-    auto destroyBitmap = [](ALLEGRO_BITMAP*& bitmap) {
-        if (bitmap)
-            al_destroy_bitmap(bitmap);
-        bitmap = nullptr;
-    };
+    forgetFinalScreen();
     for (ALLEGRO_BITMAP** bitmap : {&background, &uiAtlas, &pieceBuffer, &rollFromBuffer,
                                     &rollToBuffer, &thumbColumn, &thumbSheet})
-        destroyBitmap(*bitmap);
+        destroyUnitBitmap(*bitmap);
     for (ALLEGRO_BITMAP*& picture : pictures)
-        destroyBitmap(picture);
+        destroyUnitBitmap(picture);
     for (ALLEGRO_FONT** font : {&fontSmallBold, &fontText, &fontLarge}) {
+        forgetUnitFont(*font);
         if (*font)
             al_destroy_font(*font);
         *font = nullptr;

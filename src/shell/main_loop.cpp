@@ -1,12 +1,14 @@
 #include "shell/main_loop.h"
 
 #include "files/save_file.h"
+#include "files/thumbnail_sheet.h"
 #include "puzzle/board_drawing.h"
 #include "puzzle/keyboard_play.h"
 #include "puzzle/level_setup.h"
 #include "puzzle/mouse_gesture.h"
 #include "puzzle/moves.h"
 #include "puzzle/solved_check.h"
+#include "puzzle/solved_thumbnail.h"
 #include "puzzle/swipe_and_roll.h"
 #include "screens/final_screen.h"
 #include "screens/help_overlay.h"
@@ -18,10 +20,13 @@
 #include "shell/init_game.h"
 #include "shell/input.h"
 #include "shell/platform.h"
+#include "shell/screen_painter.h"
+#include "shell/unit_drawing.h"
 #include "shell/words.h"
 
 #include <allegro5/allegro_font.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -29,8 +34,8 @@ namespace {
 // The move counter over its badge.
 void drawMoveCounter()
 {
-    al_draw_bitmap_region(background, 365, 35, 60, 24, 365, 35, 0);
-    al_draw_text(fontLarge, al_map_rgb(0, 22, 22), 396, 32, ALLEGRO_ALIGN_CENTRE,
+    drawBitmapRegion(background, 365, 35, 60, 24, 365, 35, 0);
+    drawUnitText(fontLarge, al_map_rgb(0, 22, 22), 396, 32, ALLEGRO_ALIGN_CENTRE,
                  std::to_string(moveCount).c_str());
 }
 
@@ -71,19 +76,19 @@ void drawButtons()
     // the other button must not leave it lit.
     const ScreenBox& exit = exitButtonShape.drawn;
     if (exitLit)
-        al_draw_tinted_bitmap_region(background, litTint, exit.x, exit.y, exit.width,
+        drawTintedBitmapRegion(background, litTint, exit.x, exit.y, exit.width,
                                      exit.height, exit.x, exit.y, 0);
     else
-        al_draw_bitmap_region(background, exit.x, exit.y, exit.width, exit.height, exit.x,
+        drawBitmapRegion(background, exit.x, exit.y, exit.width, exit.height, exit.x,
                               exit.y, 0);
     // The new-game button's sprite covers its face, lit or unlit.
     const ScreenBox& sprite = newGameButtonShape.sprite;
     const ScreenBox& face = newGameButtonShape.face;
     if (newGameLit)
-        al_draw_tinted_bitmap_region(uiAtlas, litTint, sprite.x, sprite.y, sprite.width,
+        drawTintedBitmapRegion(uiAtlas, litTint, sprite.x, sprite.y, sprite.width,
                                      sprite.height, face.x, face.y, 0);
     else if (gameOver)
-        al_draw_bitmap_region(uiAtlas, sprite.x, sprite.y, sprite.width, sprite.height, face.x,
+        drawBitmapRegion(uiAtlas, sprite.x, sprite.y, sprite.width, sprite.height, face.x,
                               face.y, 0);
 }
 
@@ -139,6 +144,36 @@ bool playAtRest()
     bool levelInPlay = level <= 2 && levelStarted == 1;
     return keyQueue.empty() && !rollRunning() && levelFault.empty() &&
            (levelInPlay || level == levelGameOver);
+}
+
+// The play screen drawn whole as it stands: the frame, the level's tab, the
+// column with the pictures solved so far, the counter, the board with the
+// keys' cursor, the progress strip and the message line, the buttons; after
+// the last level, the results over it.
+void paintPlayScreen()
+{
+    drawPlayFrame();
+    drawWholeBitmap(background, 0, 0, 0);
+    int shownLevel = std::min(level, levelCount - 1);
+    if (level >= 0 && levelStarted == 1)
+        drawLevelTab(shownLevel);
+    if (level <= 2) {
+        if (thumbColumn)
+            drawWholeBitmap(thumbColumn, thumbColumnScreenLeft,
+                            thumbColumnRestingTop - thumbBandHeight * level, 0);
+        for (int k = 1; k <= pictureCount; ++k)
+            if (pictureSolved[k] > 0 || k == pendingPicture)
+                drawThumbnailEntry(k, 0, solvedVeilAlpha);
+    }
+    drawMoveCounter();
+    drawBoard();
+    if (level <= 2) {
+        drawBoardMessages();
+        drawKeyCursor();
+    } else {
+        paintFinalScreen();
+    }
+    drawButtons();
 }
 
 // A fault that makes the game unplayable: said on standard error and in a
@@ -305,6 +340,7 @@ int gameMain()
     runStartMenu();
     drawPlayFrame();
     beginMainLoop();
+    ScreenPainter playScreen(paintPlayScreen);
     while (runLoopPass()) {
     }
     return levelFault.empty() ? 0 : 1;

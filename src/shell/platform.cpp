@@ -1,6 +1,7 @@
 #include "shell/platform.h"
 
 #include "files/sound_files.h"
+#include "shell/unit_drawing.h"
 
 #include <cassert>
 
@@ -108,6 +109,48 @@ void Platform::takeButtonPress(MouseState& state)
     if (buttonPressed)
         state.buttons |= 1;
     buttonPressed = false;
+}
+
+bool Platform::createScreenBitmap(const WindowFit& fit)
+{
+    UnitScale scale = {float(fit.width) / screenWidth, float(fit.height) / screenHeight};
+    ALLEGRO_BITMAP* fresh = al_create_bitmap(fit.width, fit.height);
+    if (!fresh)
+        return false;
+    destroyUnitBitmap(screenBitmap);
+    screenBitmap = fresh;
+    setUnitScale(screenBitmap, scale);
+    setShownScale(scale);
+    al_set_target_bitmap(screenBitmap);
+    return true;
+}
+
+bool Platform::remakeScreen()
+{
+    return createScreenBitmap(currentFit());
+}
+
+void Platform::rescaleIfResized()
+{
+    if (!screenBitmap || !rescaleGame || rescaling)
+        return;
+    WindowFit fit = currentFit();
+    if (fit.width == al_get_bitmap_width(screenBitmap) &&
+        fit.height == al_get_bitmap_height(screenBitmap))
+        return;
+    rescaling = true;
+    rescaleGame();
+    rescaling = false;
+}
+
+void Platform::drawScreenInto(ALLEGRO_BITMAP* screen, const WindowFit& fit)
+{
+    int width = al_get_bitmap_width(screen), height = al_get_bitmap_height(screen);
+    if (width == fit.width && height == fit.height)
+        al_draw_bitmap(screen, fit.left, fit.top, 0);   // pixel for pixel
+    else
+        al_draw_scaled_bitmap(screen, 0, 0, width, height, fit.left, fit.top, fit.width,
+                              fit.height, 0);
 }
 
 void destroySound(Sound*& sound)

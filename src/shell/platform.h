@@ -3,8 +3,9 @@
 // side (over Allegro, with a window) or on the scripted side (a virtual clock,
 // scripted mouse and keyboard, an inspectable screen) for tests and tools.
 //
-// The game always draws into an off-screen screen bitmap; a flip ends a step
-// and presents it when the display can take it. So the screen keeps its
+// The game always draws into an off-screen screen bitmap, as large in pixels
+// as the window shows it (shell/unit_drawing.h); a flip ends a step and
+// presents it, pixel for pixel, when the display can take it. So the screen keeps its
 // contents across flips whatever the display driver does, which every fade
 // and every partial repaint relies on, and a present skipped loses nothing.
 //
@@ -15,6 +16,7 @@
 
 #include "shell/frame_pacing.h"
 #include "shell/game_state.h"
+#include "shell/window_scaling.h"
 
 #include <allegro5/allegro_audio.h>
 
@@ -37,11 +39,24 @@ public:
     virtual bool installInput() = 0;
     // Audio with three sample voices. False leaves the game silent.
     virtual bool installAudio() = 0;
-    // Opens the 1024 x 710 window and the screen bitmap the game draws into.
+    // Opens the window and the screen bitmap the game draws into, at the
+    // size the window shows the screen, and sets the shown scale.
     virtual bool openScreen() = 0;
     // Destroys the window and the screen bitmap; nothing may be drawn after.
     virtual void closeScreen() = 0;
-    virtual ALLEGRO_BITMAP* screen() = 0;
+    ALLEGRO_BITMAP* screen() { return screenBitmap; }
+
+    // When the window shows the screen at another size (resized, F11, moved
+    // to another monitor), the next present first calls `rescale`, which
+    // makes the screen anew at that size (remakeScreen) and draws it whole;
+    // so no frame is shown stretched. Without one the old frame is.
+    void setRescale(void (*rescale)()) { rescaleGame = rescale; }
+    // Makes the screen bitmap anew at the size the window shows it now, sets
+    // the shown scale and targets it; false (the old one kept) when it
+    // cannot be made.
+    bool remakeScreen();
+    // Where the screen stands in the window now.
+    virtual WindowFit currentFit() = 0;
 
     virtual double now() = 0;                // seconds since start-up
     virtual long long calendarSeconds() = 0; // wall-clock time, seeds the dice
@@ -117,6 +132,16 @@ protected:
     void askRepaint() { repaintAsked = true; }
     // Shows the screen bitmap if a repaint was asked since the last present.
     void repaintIfAsked();
+    // Makes the screen bitmap for the window's fit, at its scale; false
+    // when it cannot be made.
+    bool createScreenBitmap(const WindowFit& fit);
+    // Calls the rescale when the window shows the screen at a size other
+    // than the screen bitmap's; at the start of every present.
+    void rescaleIfResized();
+    // Presents the screen bitmap into a window of `fit`: pixel for pixel,
+    // or stretched while the screen has yet to be made at the new size.
+    static void drawScreenInto(ALLEGRO_BITMAP* screen, const WindowFit& fit);
+    ALLEGRO_BITMAP* screenBitmap = nullptr;
     // What went down since the previous read, however briefly: each platform
     // reports it as it happens, and the next read adds it to what is held.
     void escapeWentDown() { escapePressed = true; }
@@ -155,6 +180,8 @@ private:
     bool repaintAsked = false;
     bool buttonPressed = false;   // the primary button
     bool fullScreenOn = false;
+    void (*rescaleGame)() = nullptr;
+    bool rescaling = false;
 };
 
 // The platform the game runs on. Must be set before initGame.

@@ -1,5 +1,6 @@
 #include "shell/scripted_platform.h"
 
+#include "shell/unit_drawing.h"
 #include "shell/window_scaling.h"
 
 #include <algorithm>
@@ -31,19 +32,12 @@ bool ScriptedPlatform::openScreen()
 {
     if (!screenAvailable)
         return false;
-    screenBitmap = al_create_bitmap(screenWidth, screenHeight);
-    al_set_target_bitmap(screenBitmap);
-    return screenBitmap != nullptr;
+    return createScreenBitmap(currentFit());
 }
 
 void ScriptedPlatform::closeScreen()
 {
-    if (screenBitmap) {
-        if (al_get_target_bitmap() == screenBitmap)
-            al_set_target_bitmap(nullptr);
-        al_destroy_bitmap(screenBitmap);
-    }
-    screenBitmap = nullptr;
+    destroyUnitBitmap(screenBitmap);
 }
 
 void ScriptedPlatform::waitUntil(double time)
@@ -61,6 +55,7 @@ void ScriptedPlatform::stepDrawn()
 
 void ScriptedPlatform::present()
 {
+    rescaleIfResized();
     clock += presentSeconds;
     if (presentWaitsForRefresh) {
         // The next refresh at or after now; a present that lands on one
@@ -251,7 +246,11 @@ void ScriptedPlatform::waitForInput(double until)
 
 ALLEGRO_COLOR ScriptedPlatform::pixel(int x, int y)
 {
-    return al_get_pixel(screenBitmap, x, y);
+    UnitScale scale = unitScaleOf(screenBitmap);
+    if (scale.isOne())
+        return al_get_pixel(screenBitmap, x, y);
+    return al_get_pixel(screenBitmap, static_cast<int>((x + 0.5f) * scale.x),
+                        static_cast<int>((y + 0.5f) * scale.y));
 }
 
 bool ScriptedPlatform::saveScreen(const std::string& pngPath)

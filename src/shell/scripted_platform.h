@@ -25,7 +25,7 @@ public:
     bool installAudio() override;
     bool openScreen() override;
     void closeScreen() override;
-    ALLEGRO_BITMAP* screen() override { return screenBitmap; }
+    WindowFit currentFit() override { return fitScreenInWindow(windowWidth, windowHeight); }
     double now() override { return clock; }
     long long calendarSeconds() override { return calendar; }
     void readKeyboard(KeyboardState& state) override;
@@ -131,6 +131,7 @@ public:
     };
     std::vector<Message> messages;
 
+    // The pixel at the middle of screen unit (x, y); at 1x, pixel (x, y).
     ALLEGRO_COLOR pixel(int x, int y);
     bool saveScreen(const std::string& pngPath);
 
@@ -153,7 +154,6 @@ private:
     bool runDueCues();
     int idleRestsInARow = 0;
 
-    ALLEGRO_BITMAP* screenBitmap = nullptr;
     double clock = 0.0;
     std::vector<Cue> cues;
     std::vector<double> voiceBusyUntil;

@@ -1,0 +1,146 @@
+#include "files/dense_media.h"
+
+#include "shell/words.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace {
+
+// Each new pixel along an axis: the source pixels it covers, with weights
+// summing to 1.
+struct Footprint {
+    int first = 0;
+    std::vector<float> weights;
+};
+
+std::vector<Footprint> footprints(int from, int to)
+{
+    std::vector<Footprint> all(static_cast<size_t>(to));
+    double step = double(from) / to;
+    for (int i = 0; i < to; ++i) {
+        double start = i * step, end = (i + 1) * step;
+        Footprint& f = all[size_t(i)];
+        f.first = std::min(from - 1, static_cast<int>(std::floor(start)));
+        int last = std::min(from - 1, static_cast<int>(std::ceil(end)) - 1);
+        for (int s = f.first; s <= last; ++s) {
+            double covered = std::min(end, s + 1.0) - std::max(start, double(s));
+            f.weights.push_back(float(std::max(0.0, covered) / step));
+        }
+    }
+    return all;
+}
+
+// Files already said to be passed over: once a run is enough.
+std::set<std::string>& reportedFiles()
+{
+    static std::set<std::string> files;
+    return files;
+}
+
+void reportPassedOver(const std::string& file, const std::string& why, const std::string& taken)
+{
+    if (!reportedFiles().insert(file).second)
+        return;
+    sayOnStandardError(fillIn(tr("%s się nie nadaje (%s), gra rysuje z %s"), {file, why, taken}));
+}
+
+}  // namespace
+
+std::string denseFileName(const std::string& path, int density)
+{
+    if (density <= 1)
+        return path;
+    size_t dot = path.rfind('.');
+    size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        dot = path.size();
+    return path.substr(0, dot) + "@" + std::to_string(density) + "x" + path.substr(dot);
+}
+
+ImageBounds denseBounds(const ImageBounds& bounds, int density)
+{
+    return {bounds.minWidth * density, bounds.minHeight * density, bounds.maxWidth * density,
+            bounds.maxHeight * density};
+}
+
+DecodedImage resampleImage(const DecodedImage& image, int width, int height)
+{
+    DecodedImage out;
+    if (image.width <= 0 || image.height <= 0 || width <= 0 || height <= 0)
+        return out;
+    std::vector<Footprint> across = footprints(image.width, width);
+    std::vector<Footprint> down = footprints(image.height, height);
+    // Rows first into floats, then columns.
+    std::vector<float> rows(size_t(width) * image.height * 4);
+    for (int y = 0; y < image.height; ++y) {
+        const unsigned char* in = &image.pixels[size_t(y) * image.width * 4];
+        float* row = &rows[size_t(y) * width * 4];
+        for (int x = 0; x < width; ++x) {
+            const Footprint& f = across[size_t(x)];
+            float sum[4] = {0, 0, 0, 0};
+            for (size_t i = 0; i < f.weights.size(); ++i) {
+                const unsigned char* p = in + (f.first + int(i)) * 4;
+                for (int c = 0; c < 4; ++c)
+                    sum[c] += f.weights[i] * p[c];
+            }
+            for (int c = 0; c < 4; ++c)
+                row[x * 4 + c] = sum[c];
+        }
+    }
+    out.width = width;
+    out.height = height;
+    out.pixels.assign(size_t(width) * height * 4, 0);
+    std::vector<float> sum(size_t(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        const Footprint& f = down[size_t(y)];
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (size_t i = 0; i < f.weights.size(); ++i) {
+            const float* row = &rows[size_t(f.first + int(i)) * width * 4];
+            float w = f.weights[i];
+            for (size_t c = 0; c < sum.size(); ++c)
+                sum[c] += w * row[c];
+        }
+        unsigned char* o = &out.pixels[size_t(y) * width * 4];
+        for (size_t c = 0; c < sum.size(); ++c)
+            o[c] = static_cast<unsigned char>(std::clamp(std::lround(sum[c]), 0L, 255L));
+    }
+    return out;
+}
+
+ALLEGRO_BITMAP* loadImageAtScale(const std::string& path, const ImageBounds& bounds,
+                                 UnitScale scale, std::string& why)
+{
+    DecodedImage image;
+    int density = mediaDensityFor(scale);
+    for (; density > 1; --density) {
+        std::string dense = denseFileName(path, density);
+        std::string refused;
+        if (readImageFile(dense, denseBounds(bounds, density), image, refused))
+            break;
+        reportPassedOver(dense, refused, density > 2 ? denseFileName(path, density - 1) : path);
+    }
+    if (density == 1 && !readImageFile(path, bounds, image, why))
+        return nullptr;
+    UnitScale held = {float(density), float(density)};
+    // Denser than shown: reduced here, once, by area, so that it is drawn
+    // pixel for pixel. A smaller density than shown is enlarged as it is
+    // drawn, which is the best that file can give.
+    if (density > 1 && (scale.x < density || scale.y < density)) {
+        float unitWidth = float(image.width) / density, unitHeight = float(image.height) / density;
+        image = resampleImage(image, std::max(1, pixelEdge(unitWidth, scale.x)),
+                              std::max(1, pixelEdge(unitHeight, scale.y)));
+        held = scale;
+    }
+    ALLEGRO_BITMAP* bitmap = createBitmapFrom(image);
+    if (!bitmap) {
+        why = fillIn(tr("brak pamięci na obraz %s × %s"),
+                     {std::to_string(image.width), std::to_string(image.height)});
+        return nullptr;
+    }
+    if (!held.isOne())
+        setUnitScale(bitmap, held);
+    return bitmap;
+}
