@@ -40,11 +40,30 @@ std::set<std::string>& reportedFiles()
     return files;
 }
 
-void reportPassedOver(const std::string& file, const std::string& why, const std::string& taken)
+struct PassedOver {
+    std::string file, why;
+};
+
+void reportPassedOver(const std::vector<PassedOver>& passed, const std::string& taken)
 {
-    if (!reportedFiles().insert(file).second)
-        return;
-    sayOnStandardError(fillIn(tr("%s się nie nadaje (%s), gra rysuje z %s"), {file, why, taken}));
+    for (const PassedOver& p : passed)
+        if (reportedFiles().insert(p.file).second)
+            sayOnStandardError(
+                fillIn(tr("%s się nie nadaje (%s), gra rysuje z %s"), {p.file, p.why, taken}));
+}
+
+// A bitmap from the pixels; one shown larger than it is is filtered, so that
+// it is at least smooth.
+ALLEGRO_BITMAP* createBitmapShownAt(const DecodedImage& image, bool enlarged)
+{
+    if (!enlarged)
+        return createBitmapFrom(image);
+    ALLEGRO_STATE saved;
+    al_store_state(&saved, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+    al_set_new_bitmap_flags(al_get_new_bitmap_flags() | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
+    ALLEGRO_BITMAP* bitmap = createBitmapFrom(image);
+    al_restore_state(&saved);
+    return bitmap;
 }
 
 }  // namespace
@@ -114,16 +133,18 @@ ALLEGRO_BITMAP* loadImageAtScale(const std::string& path, const ImageBounds& bou
                                  UnitScale scale, std::string& why)
 {
     DecodedImage image;
+    std::vector<PassedOver> passed;
     int density = mediaDensityFor(scale);
     for (; density > 1; --density) {
         std::string dense = denseFileName(path, density);
         std::string refused;
         if (readImageFile(dense, denseBounds(bounds, density), image, refused))
             break;
-        reportPassedOver(dense, refused, density > 2 ? denseFileName(path, density - 1) : path);
+        passed.push_back({dense, refused});
     }
     if (density == 1 && !readImageFile(path, bounds, image, why))
         return nullptr;
+    reportPassedOver(passed, denseFileName(path, density));
     UnitScale held = {float(density), float(density)};
     // Denser than shown: reduced here, once, by area, so that it is drawn
     // pixel for pixel. A smaller density than shown is enlarged as it is
@@ -134,7 +155,8 @@ ALLEGRO_BITMAP* loadImageAtScale(const std::string& path, const ImageBounds& bou
                               std::max(1, pixelEdge(unitHeight, scale.y)));
         held = scale;
     }
-    ALLEGRO_BITMAP* bitmap = createBitmapFrom(image);
+    ALLEGRO_BITMAP* bitmap =
+        createBitmapShownAt(image, held.x < scale.x - 0.01f || held.y < scale.y - 0.01f);
     if (!bitmap) {
         why = fillIn(tr("brak pamięci na obraz %s × %s"),
                      {std::to_string(image.width), std::to_string(image.height)});

@@ -176,6 +176,8 @@ void ScriptedPlatform::showFullScreen(bool on)
         windowWidth = windowedWidth;
         windowHeight = windowedHeight;
     }
+    // The desktop shows the window at its new size at once.
+    askRepaint();
 }
 
 void ScriptedPlatform::escapeAtFlip(int flip, bool down)

@@ -1,11 +1,11 @@
 // The real platform's window at any size, on a virtual desktop (run it under
 // Xvfb with a 2400 x 1600 screen; scaled_window.sh does):
 //   - it opens at the largest whole multiple of 1024 x 710 that fits, 2048 x 1420;
-//   - resized to 1024 x 710 it shows the screen pixel for pixel;
-//   - at 1024 x 1000 pixel for pixel too, between black bars;
-//   - at twice the size and at fractional sizes it shows the screen scaled,
-//     smoothly filtered, centred between black bars;
-//   - the mouse, put at a window pixel, reaches the game as the screen pixel
+//   - at every size, whole or fractional, with bars or without, the screen is
+//     made at the size the window shows it and shown pixel for pixel: each
+//     window pixel shows the screen unit under its centre, nothing blended,
+//     between black bars;
+//   - the mouse, put at a window pixel, reaches the game as the screen unit
 //     shown there, also at the edges of the bars.
 // The window is resized and the mouse moved from outside, through X, as a
 // desktop would; what the window shows is read back from the X server.
@@ -64,17 +64,35 @@ Rgb blockAt(int x, int y)
     return {64 + int(h & 127), 64 + int((h >> 8) & 127), 64 + int((h >> 16) & 127)};
 }
 
+// The pattern the screen shows, in screen units.
+Rgb (*pattern)(int, int) = nullptr;
+
+// Every pixel of the screen bitmap, whatever its size, gets the colour of
+// the unit under its centre.
 void paintScreen(Rgb (*colour)(int, int))
 {
+    pattern = colour;
     ALLEGRO_BITMAP* screen = platform().screen();
+    int width = al_get_bitmap_width(screen), height = al_get_bitmap_height(screen);
+    WindowFit whole;
+    whole.windowWidth = whole.width = width;
+    whole.windowHeight = whole.height = height;
     al_set_target_bitmap(screen);
     al_lock_bitmap(screen, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_WRITEONLY);
-    for (int y = 0; y < screenHeight; ++y)
-        for (int x = 0; x < screenWidth; ++x) {
-            Rgb c = colour(x, y);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            Rgb c = colour(windowToScreenX(whole, x), windowToScreenY(whole, y));
             al_put_pixel(x, y, al_map_rgb(c.r, c.g, c.b));
         }
     al_unlock_bitmap(screen);
+}
+
+// As the game does when the window shows it at another size: the screen
+// made anew at that size and drawn whole.
+void repaintAtNewSize()
+{
+    platform().remakeScreen();
+    paintScreen(pattern);
 }
 
 // What the window shows, read from the X server.
@@ -189,59 +207,16 @@ int differences(const WindowImage& shot, const WindowFit& fit, Rgb (*colour)(int
     return wrong;
 }
 
-// Window pixels well inside a block (their filter footprint within it) show
-// the block's colour; those at a block's edge show a blend of both sides.
-void checkSmoothScaling(Desktop& desktop, int width, int height)
+// The window at this size shows the pattern drawn at its size: each window
+// pixel the unit under its centre, between black bars.
+void checkDrawnAtSize(Desktop& desktop, int width, int height)
 {
     std::string size = std::to_string(width) + " x " + std::to_string(height);
     WindowImage shot = desktop.capture();
-    if (!shot.ok()) {
-        check(false, "window read back at " + size);
-        return;
-    }
-    WindowFit fit = fitScreenInWindow(width, height);
-    double scale = fit.width / double(screenWidth);
-    int insideWrong = 0, inside = 0, blended = 0, edges = 0, bars = 0;
-    for (int wy = 0; wy < height; ++wy)
-        for (int wx = 0; wx < width; ++wx) {
-            bool inPicture = wx >= fit.left && wx < fit.left + fit.width && wy >= fit.top &&
-                             wy < fit.top + fit.height;
-            Rgb seen = shot.at(wx, wy);
-            if (!inPicture) {
-                bars += !(seen == Rgb{0, 0, 0});
-                continue;
-            }
-            // Where the pixel's centre falls on the screen, in screen pixels.
-            double sx = (wx + 0.5 - fit.left) / scale, sy = (wy + 0.5 - fit.top) / scale;
-            double fx = sx - int(sx / block) * block, fy = sy - int(sy / block) * block;
-            bool deepInside = fx > 1.5 && fx < block - 1.5 && fy > 1.5 && fy < block - 1.5;
-            if (deepInside) {
-                Rgb want = blockAt(int(sx), int(sy));
-                ++inside;
-                insideWrong += std::abs(seen.r - want.r) > 1 || std::abs(seen.g - want.g) > 1 ||
-                               std::abs(seen.b - want.b) > 1;
-            }
-            // Straddling a vertical block edge, away from horizontal ones: the
-            // two texels either side are blended.
-            // The right-hand texel's weight is how far the centre lies past
-            // the middle of the left-hand one.
-            int sxi = int(sx);
-            double weight = sx - sxi - 0.5;
-            if (fy > 2 && fy < block - 2 && sxi % block == block - 1 && weight > 0.1 &&
-                sxi + 1 < screenWidth) {
-                Rgb left = blockAt(sxi, int(sy)), right = blockAt(sxi + 1, int(sy));
-                if (std::abs(left.r - right.r) * weight >= 4) {
-                    ++edges;
-                    int lo = std::min(left.r, right.r), hi = std::max(left.r, right.r);
-                    blended += seen.r > lo + 1 && seen.r < hi - 1;
-                }
-            }
-        }
-    check(insideWrong == 0, size + ": " + std::to_string(inside - insideWrong) + " of " +
-                                std::to_string(inside) + " pixels inside blocks show the block's colour");
-    check(edges > 0 && blended * 10 >= edges * 9,
-          size + ": " + std::to_string(blended) + " of " + std::to_string(edges) +
-              " pixels on block edges are blends (linear filtering)");
+    int bars = 0;
+    int wrong = shot.ok() ? differences(shot, fitScreenInWindow(width, height), pattern, 0, &bars) : -1;
+    check(wrong == 0, size + ": the screen is drawn at the size shown, pixel for pixel (" +
+                          std::to_string(wrong) + " pixels differ)");
     check(bars == 0, size + ": the bars are black (" + std::to_string(bars) + " pixels are not)");
 }
 
@@ -283,41 +258,33 @@ int main(int argc, char** argv)
           "the window opens at " + std::to_string(al_get_display_width(display)) + " x " +
               std::to_string(al_get_display_height(display)) + " (wanted " + argv[1] + " x " + argv[2] + ")");
 
-    // Pixel for pixel at 1024 x 710, and between bars at 1024 x 1000.
+    real.setRescale(repaintAtNewSize);
     paintScreen(noiseAt);
     // Shown once at the opening size, as the game always has before the
     // player can resize: the very first present of a new window may be lost
     // while the window manager maps it.
     real.flip();
     desktop.settle();
+    check(al_get_bitmap_width(real.screen()) == expectedWidth &&
+              al_get_bitmap_height(real.screen()) == expectedHeight,
+          "the screen is made at the window's size");
+    // Every pixel its own colour at 1x; flat blocks, whose edges would show
+    // any blend, at the other sizes.
     for (auto [width, height] : {std::pair{1024, 710}, std::pair{1024, 1000}}) {
-        std::string size = std::to_string(width) + " x " + std::to_string(height);
-        check(desktop.resize(width, height), "the window takes the size " + size);
-        WindowImage shot = desktop.capture();
-        int bars = 0;
-        int wrong = shot.ok() ? differences(shot, fitScreenInWindow(width, height), noiseAt, 0, &bars) : -1;
-        check(wrong == 0, size + ": the screen shows pixel for pixel (" + std::to_string(wrong) +
-                              " pixels differ)");
-        check(bars == 0, size + ": the bars are black (" + std::to_string(bars) + " pixels are not)");
+        check(desktop.resize(width, height),
+              "the window takes the size " + std::to_string(width) + " x " + std::to_string(height));
+        checkDrawnAtSize(desktop, width, height);
     }
-
-    // Scaled, whole and fractional, with and without bars.
     paintScreen(blockAt);
     for (auto [width, height] : {std::pair{2048, 1420}, std::pair{1600, 800}, std::pair{1300, 1100},
                                  std::pair{1536, 1065}}) {
         check(desktop.resize(width, height),
               "the window takes the size " + std::to_string(width) + " x " + std::to_string(height));
-        checkSmoothScaling(desktop, width, height);
+        checkDrawnAtSize(desktop, width, height);
     }
-
-    // Back to pixel for pixel: the smoothing is gone again.
     paintScreen(noiseAt);
     desktop.resize(1024, 710);
-    {
-        WindowImage shot = desktop.capture();
-        int wrong = shot.ok() ? differences(shot, fitScreenInWindow(1024, 710), noiseAt, 0, nullptr) : -1;
-        check(wrong == 0, "1024 x 710 again: pixel for pixel (" + std::to_string(wrong) + " pixels differ)");
-    }
+    checkDrawnAtSize(desktop, 1024, 710);
 
     // The mouse.
     desktop.resize(1024, 710);
