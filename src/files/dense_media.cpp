@@ -16,7 +16,47 @@ struct Footprint {
     std::vector<float> weights;
 };
 
-std::vector<Footprint> footprints(int from, int to)
+// Lanczos's windowed sinc over three lobes: a reduction by it keeps an
+// edge that falls between two new pixels nearly as steep as it was, where
+// an average of the area would soften it.
+double lanczos(double x)
+{
+    constexpr double lobes = 3;
+    x = std::abs(x);
+    if (x < 1e-9)
+        return 1;
+    if (x >= lobes)
+        return 0;
+    double px = M_PI * x;
+    return lobes * std::sin(px) * std::sin(px / lobes) / (px * px);
+}
+
+// The filter stretched over the source pixels each new pixel spans.
+std::vector<Footprint> lanczosFootprints(int from, int to)
+{
+    std::vector<Footprint> all(static_cast<size_t>(to));
+    double step = double(from) / to;
+    double reach = 3 * std::max(1.0, step);
+    for (int i = 0; i < to; ++i) {
+        double centre = (i + 0.5) * step;
+        int first = static_cast<int>(std::floor(centre - reach));
+        int last = static_cast<int>(std::ceil(centre + reach));
+        Footprint& f = all[size_t(i)];
+        f.first = std::max(0, first);
+        double sum = 0;
+        std::vector<double> weights;
+        for (int s = f.first; s <= std::min(from - 1, last); ++s) {
+            double w = lanczos((s + 0.5 - centre) / std::max(1.0, step));
+            weights.push_back(w);
+            sum += w;
+        }
+        for (double w : weights)
+            f.weights.push_back(float(w / sum));
+    }
+    return all;
+}
+
+std::vector<Footprint> areaFootprints(int from, int to)
 {
     std::vector<Footprint> all(static_cast<size_t>(to));
     double step = double(from) / to;
@@ -85,7 +125,10 @@ ImageBounds denseBounds(const ImageBounds& bounds, int density)
             bounds.maxHeight * density};
 }
 
-DecodedImage resampleImage(const DecodedImage& image, int width, int height)
+namespace {
+
+DecodedImage resampleWith(const DecodedImage& image, int width, int height,
+                          std::vector<Footprint> (*footprints)(int, int))
 {
     DecodedImage out;
     if (image.width <= 0 || image.height <= 0 || width <= 0 || height <= 0)
@@ -126,7 +169,23 @@ DecodedImage resampleImage(const DecodedImage& image, int width, int height)
         for (size_t c = 0; c < sum.size(); ++c)
             o[c] = static_cast<unsigned char>(std::clamp(std::lround(sum[c]), 0L, 255L));
     }
+    // The filter may overshoot: no colour above its pixel's alpha.
+    for (size_t i = 0; i < out.pixels.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            out.pixels[i + c] = std::min(out.pixels[i + c], out.pixels[i + 3]);
     return out;
+}
+
+}  // namespace
+
+DecodedImage resampleImage(const DecodedImage& image, int width, int height)
+{
+    return resampleWith(image, width, height, areaFootprints);
+}
+
+DecodedImage reduceImage(const DecodedImage& image, int width, int height)
+{
+    return resampleWith(image, width, height, lanczosFootprints);
 }
 
 ALLEGRO_BITMAP* loadImageAtScale(const std::string& path, const ImageBounds& bounds,
@@ -146,13 +205,13 @@ ALLEGRO_BITMAP* loadImageAtScale(const std::string& path, const ImageBounds& bou
         return nullptr;
     reportPassedOver(passed, denseFileName(path, density));
     UnitScale held = {float(density), float(density)};
-    // Denser than shown: reduced here, once, by area, so that it is drawn
-    // pixel for pixel. A smaller density than shown is enlarged as it is
+    // Denser than shown: reduced here, once, so that it is drawn pixel for
+    // pixel. A smaller density than shown is enlarged as it is
     // drawn, which is the best that file can give.
     if (density > 1 && (scale.x < density || scale.y < density)) {
         float unitWidth = float(image.width) / density, unitHeight = float(image.height) / density;
-        image = resampleImage(image, std::max(1, pixelEdge(unitWidth, scale.x)),
-                              std::max(1, pixelEdge(unitHeight, scale.y)));
+        image = reduceImage(image, std::max(1, pixelEdge(unitWidth, scale.x)),
+                            std::max(1, pixelEdge(unitHeight, scale.y)));
         held = scale;
     }
     ALLEGRO_BITMAP* bitmap =

@@ -29,6 +29,10 @@ ImageBounds denseBounds(const ImageBounds& bounds, int density);
 ALLEGRO_BITMAP* loadImageAtScale(const std::string& path, const ImageBounds& bounds,
                                  UnitScale scale, std::string& why);
 
-// The pixels reduced (or, for a file of a smaller density, enlarged) to
-// width x height by averaging the area each new pixel covers.
+// The pixels at width x height, each new pixel the average of the area it
+// covers.
 DecodedImage resampleImage(const DecodedImage& image, int width, int height);
+// The pixels reduced to width x height through a Lanczos filter, which keeps
+// edges steeper than an average does: a denser file brought to the shown
+// scale.
+DecodedImage reduceImage(const DecodedImage& image, int width, int height);

@@ -27,6 +27,7 @@
 #include <allegro5/allegro_font.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -176,6 +177,8 @@ void paintPlayScreen()
     drawButtons();
 }
 
+std::optional<ScreenPainter> playScreenPainter;
+
 // A fault that makes the game unplayable: said on standard error and in a
 // message box, then the game closes without saving.
 void stopGame(const std::string& fault)
@@ -202,6 +205,8 @@ void beginMainLoop()
     layOutBoard();
     resetLoopVariables();
     lastFrameTime = currentTime();
+    // From here on the play screen is what shows beneath everything else.
+    playScreenPainter.emplace(paintPlayScreen);
 }
 
 void runGameFrame()
@@ -340,7 +345,6 @@ int gameMain()
     runStartMenu();
     drawPlayFrame();
     beginMainLoop();
-    ScreenPainter playScreen(paintPlayScreen);
     while (runLoopPass()) {
     }
     return levelFault.empty() ? 0 : 1;

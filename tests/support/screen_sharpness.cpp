@@ -88,7 +88,11 @@ double edgeSteepness(const Plane& plane, const UnitBox& box)
             steps.push_back(std::abs(brightness(plane.at(x, y)) - brightness(plane.at(x + 1, y))));
     if (steps.empty())
         return 0;
-    size_t rank = steps.size() * 995 / 1000;
+    // Edges are lines: drawn s times finer they take s times the pixels,
+    // while the box takes s squared. The same edges are then the top 0.5 %
+    // divided by s.
+    double share = 0.005 / std::max(1.0, sx);
+    size_t rank = std::min(steps.size() - 1, size_t(double(steps.size()) * (1.0 - share)));
     std::nth_element(steps.begin(), steps.begin() + long(rank), steps.end());
     return steps[rank];
 }

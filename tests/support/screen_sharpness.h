@@ -32,7 +32,8 @@ Plane shrinkToScreen(const Plane& plane);
 // The mean difference of two planes of the same size, per channel, 0 to 255.
 double meanDifference(const Plane& a, const Plane& b);
 
-// The 99.5th percentile of the step in brightness between neighbours along
-// a row, within the box (in units of a 1024 x 710 screen however large the
-// plane), in the plane's own pixels.
+// The step in brightness between neighbours along a row that the strongest
+// 0.5 % of a 1x frame's steps reach (the 99.5th percentile at 1x; at a scale
+// s, of the s times fewer that edges take there), within the box (in units
+// of a 1024 x 710 screen however large the plane), in the plane's own pixels.
 double edgeSteepness(const Plane& plane, const UnitBox& box);
