@@ -588,6 +588,139 @@ TEST_F(OwnPhotos, PhotoBeyondTheLimitIsRefusedAsTooLarge)
     }
 }
 
+// ---- Denser pictures --------------------------------------------------------
+
+// A picture at `scale` times 600 × 450 as the game decodes it; fails the
+// test when the game would refuse it at exactly that size.
+DecodedImage decodeDensity(const std::string& jpeg, int scale)
+{
+    DecodedImage image;
+    std::string why;
+    EXPECT_TRUE(decodeImage(jpeg, ImageKind::jpeg, exactSize(pictureWidth * scale, pictureHeight * scale),
+                            image, why))
+        << "at " << scale << "x: " << why;
+    return image;
+}
+
+// The mean difference, over every pixel and colour, between a 600 × 450
+// picture and a denser one averaged down over squares of `scale` pixels.
+double differenceOfShrunk(const DecodedImage& dense, int scale, const DecodedImage& picture)
+{
+    if (dense.pixels.empty() || picture.pixels.empty())
+        return 255;
+    double total = 0;
+    for (int y = 0; y < pictureHeight; ++y)
+        for (int x = 0; x < pictureWidth; ++x)
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int j = 0; j < scale; ++j)
+                    for (int i = 0; i < scale; ++i)
+                        sum += dense.pixels[((size_t(y * scale + j) * size_t(dense.width)) + size_t(x * scale + i)) * 4 + c];
+                int shrunk = (sum + scale * scale / 2) / (scale * scale);
+                total += std::abs(shrunk - picture.pixels[(size_t(y) * size_t(picture.width) + size_t(x)) * 4 + c]);
+            }
+    return total / (double(pictureWidth) * pictureHeight * 3);
+}
+
+// Red waves across the centred 4:3 of the upright photo and green waves
+// down it, ten across its width and as long down, blue around it: a picture
+// made of another part of the photo, of all of it squeezed, or turned
+// another way than the first, differs from the first all over. Stored turned
+// where `turned`, as a camera on its side stores it (orientation 6).
+RowPainter paintWaveRows(size_t width, size_t height, bool turned)
+{
+    size_t cropWidth = std::min(width, height * 4 / 3), cropHeight = cropWidth * 3 / 4;
+    size_t left = (width - cropWidth) / 2, top = (height - cropHeight) / 2;
+    double period = double(cropWidth) / 10;
+    std::vector<unsigned char> wave(cropWidth);
+    for (size_t at = 0; at < cropWidth; ++at) {
+        double phase = std::fmod((double(at) + 0.5) / period, 1.0);
+        wave[at] = static_cast<unsigned char>(std::lround(255 * (phase < 0.5 ? 2 * phase : 2 - 2 * phase)));
+    }
+    size_t storedWidth = turned ? height : width;
+    return [=](size_t row, unsigned char* rgb) {
+        for (size_t column = 0; column < storedWidth; ++column, rgb += 3) {
+            // The stored photo is the upright one turned a quarter to the left.
+            size_t x = turned ? width - 1 - row : column, y = turned ? column : row;
+            bool in = x >= left && x < left + cropWidth && y >= top && y < top + cropHeight;
+            rgb[0] = in ? wave[x - left] : 0;
+            rgb[1] = in ? wave[y - top] : 0;
+            rgb[2] = in ? 0 : 255;
+        }
+    };
+}
+
+struct DensePhoto {
+    const char* name;
+    size_t width, height;   // upright
+    const char* format;
+    PhotoReader reader;
+    bool turned;
+};
+
+class DensePhotos : public OwnPhotos, public ::testing::WithParamInterface<DensePhoto> {};
+
+// Every density is exactly its size, and is the first picture finer: the
+// same part of the photo, the same way up.
+TEST_P(DensePhotos, ComeAtEverySizeAsTheFirstFiner)
+{
+    const DensePhoto& dense = GetParam();
+    std::string path = (root / (std::string(dense.name) + "." + dense.format)).string();
+    RowPainter paint = paintWaveRows(dense.width, dense.height, dense.turned);
+    size_t storedWidth = dense.turned ? dense.height : dense.width;
+    size_t storedHeight = dense.turned ? dense.width : dense.height;
+    ASSERT_TRUE(std::string(dense.format) == "png"
+                    ? writePngRows(path, storedWidth, storedHeight, paint)
+                    : writeJpegRows(path, storedWidth, storedHeight, paint, dense.turned ? 6 : 1));
+    std::vector<std::string> pictures;
+    std::string why;
+    ASSERT_TRUE(convertPhotoDensities(path, pictures, why, dense.reader)) << why;
+    ASSERT_EQ(pictures.size(), size_t(densestPictureScale));
+    DecodedImage picture = decodeDensity(pictures[0], 1);
+    for (int scale = 2; scale <= densestPictureScale; ++scale) {
+        SCOPED_TRACE(std::to_string(scale) + "x");
+        EXPECT_LT(differenceOfShrunk(decodeDensity(pictures[size_t(scale - 1)], scale), scale, picture), 2.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Photos, DensePhotos,
+    ::testing::Values(DensePhoto{"library_jpeg_turned", 1800, 1500, "jpg", PhotoReader::suited, true},
+                      DensePhoto{"ours_jpeg_turned", 1800, 1500, "jpg", PhotoReader::ours, true},
+                      // Averaged over squares at 3x, however wide its part.
+                      DensePhoto{"ours_jpeg_widest_kept", 5000, 3750, "jpg", PhotoReader::ours, false}),
+    [](const ::testing::TestParamInfo<DensePhoto>& info) { return std::string(info.param.name); });
+
+// A photo gives the denser pictures its centred 4:3 fills, counted upright,
+// and is never enlarged for one.
+TEST_F(OwnPhotos, DensitiesAreThoseThePhotoFills)
+{
+    struct Case {
+        int width, height;   // as stored
+        bool turned;
+        size_t densities;
+    };
+    const Case cases[] = {
+        {1199, 900, false, 1},
+        {1200, 900, false, 2},
+        {1800, 1349, false, 2},
+        {1350, 1800, true, 3},   // 1350 × 1012 of it, were it not turned
+    };
+    for (const Case& c : cases) {
+        std::string size = std::to_string(c.width) + "x" + std::to_string(c.height) + (c.turned ? "_turned" : "");
+        SCOPED_TRACE(size);
+        std::string path = (root / (size + ".jpg")).string();
+        ASSERT_TRUE(writeJpegRows(path, size_t(c.width), size_t(c.height),
+                                  paintQuadrantRows(size_t(c.width), size_t(c.height)), c.turned ? 6 : 1));
+        std::vector<std::string> pictures;
+        std::string why;
+        ASSERT_TRUE(convertPhotoDensities(path, pictures, why)) << why;
+        ASSERT_EQ(pictures.size(), c.densities);
+        for (size_t k = 0; k < pictures.size(); ++k)
+            decodeDensity(pictures[k], int(k) + 1);
+    }
+}
+
 // ---- The picture folders ----------------------------------------------------
 
 // The pictures as the game ships them: from the repository plain files,
