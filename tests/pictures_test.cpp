@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -728,6 +729,10 @@ TEST_F(OwnPhotos, DensitiesAreThoseThePhotoFills)
 // makes them.
 enum class FolderKind { repository, installed };
 
+// The set's own denser files: b1 and b2 at 2x and 3x, b3 at 2x only; the
+// other pictures have none, as a set may have none at all.
+const char* const gameDenserFiles[] = {"b1@2x.jpg", "b1@3x.jpg", "b2@2x.jpg", "b2@3x.jpg", "b3@2x.jpg"};
+
 class SetFolder : public OwnPhotos, public ::testing::WithParamInterface<FolderKind> {
 protected:
     void SetUp() override
@@ -762,6 +767,8 @@ protected:
                 std::string name = fs::path(pictureFileName(level, number)).filename().string();
                 writeBytes(folder / name, "the game's own " + name);
             }
+        for (const char* name : gameDenserFiles)
+            writeBytes(folder / name, std::string("the game's own ") + name);
         writeBytes(folder / "t2.jpg", "the background");
     }
 
@@ -791,13 +798,45 @@ protected:
         return photos;
     }
 
-    void expectPictureShows(int level, int number, const Rgb& colour)
+    void expectPictureShows(int level, int number, const Rgb& colour, int scale = 1)
     {
-        fs::path picture = picturePath(folders, level, number);
+        fs::path picture = picturePath(folders, level, number, scale);
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(picture))) << picture;
-        EXPECT_EQ(checkPictureFile(picture.string()), "") << picture;
-        Rgb centre = pixelAt(decodePicture(picture), 300, 225);
+        if (scale == 1) {
+            EXPECT_EQ(checkPictureFile(picture.string()), "") << picture;
+        }
+        Rgb centre = pixelAt(decodeDensity(readBytes(picture), scale), 300 * scale, 225 * scale);
         EXPECT_TRUE(isNear(centre, colour, 12)) << picture << " shows " << centre << ", not " << colour;
+    }
+
+    // A photo of flat colour k large enough for every density, and one
+    // too small for any but the first.
+    std::string largePhoto(int k) { return flatJpeg(k, 1800, 1350, "large"); }
+    std::string smallPhoto(int k) { return flatJpeg(k, 700, 525, "small"); }
+
+    std::string flatJpeg(int k, size_t width, size_t height, const std::string& name)
+    {
+        fs::path path = root / "photos" / (name + std::to_string(k + 1) + ".jpg");
+        const Rgb& c = flatColours[k];
+        EXPECT_TRUE(writeJpegRows(path.string(), width, height, [&](size_t, unsigned char* rgb) {
+            for (size_t x = 0; x < width; ++x, rgb += 3) {
+                rgb[0] = static_cast<unsigned char>(c.red);
+                rgb[1] = static_cast<unsigned char>(c.green);
+                rgb[2] = static_cast<unsigned char>(c.blue);
+            }
+        }));
+        return path.string();
+    }
+
+    // The names kept in media/.oryginaly/.
+    static std::set<std::string> keptNames(const std::map<std::string, std::string>& entries)
+    {
+        std::set<std::string> kept;
+        std::string folder = std::string(originalsFolderName) + "/";
+        for (const auto& [name, what] : entries)
+            if (name.rfind(folder, 0) == 0)
+                kept.insert(name.substr(folder.size()));
+        return kept;
     }
 
     PictureFolders folders;
@@ -966,6 +1005,119 @@ TEST_P(SetFolder, ThirteenPhotosAreTooMany)
     EXPECT_EQ(snapshot(), before);
 }
 
+// Each photo goes in at every density it fills. The game's denser files are
+// kept with its picture, and where the photo has none for them they leave
+// media/, lest the game show its picture over the photo in a large window;
+// a photo over the player's earlier one replaces or takes away that one's
+// denser files; and --restore brings back the game's, byte for byte, and
+// takes away the player's the game has none of.
+TEST_P(SetFolder, EveryDensityOfAPhotoGoesInAndTheGamesComeBack)
+{
+    const std::map<std::string, std::string> before = snapshot();
+    // b1 and b2 have the game's 2x and 3x, b3 its 2x only.
+    std::vector<std::string> photos = {largePhoto(0), smallPhoto(1), largePhoto(2)};
+    SetChange change = putPhotosInSet(folders, setB, photos);
+    ASSERT_TRUE(change.done()) << change.fault;
+    const int given[] = {3, 1, 3};
+    for (int number = 1; number <= 3; ++number) {
+        SCOPED_TRACE("b" + std::to_string(number));
+        EXPECT_EQ(change.placed[size_t(number - 1)].scales, given[number - 1]);
+        for (int scale = 1; scale <= densestPictureScale; ++scale)
+            if (scale <= given[number - 1])
+                expectPictureShows(setB, number, flatColours[number - 1], scale);
+            else
+                EXPECT_FALSE(fs::exists(fs::symlink_status(picturePath(folders, setB, number, scale))))
+                    << picturePath(folders, setB, number, scale);
+    }
+    std::map<std::string, std::string> after = snapshot();
+    const std::set<std::string> kept = {"b1.jpg",    "b2.jpg",    "b3.jpg",    "b1@2x.jpg",
+                                        "b1@3x.jpg", "b2@2x.jpg", "b2@3x.jpg", "b3@2x.jpg"};
+    EXPECT_EQ(keptNames(after), kept);
+    for (const std::string& name : kept)
+        EXPECT_EQ(after[std::string(originalsFolderName) + "/" + name], before.at(name)) << name;
+    EXPECT_EQ(listOwnPictures(folders, setB), std::vector<int>({1, 2, 3}));
+
+    // Over the player's own photos: a small one takes the large one's denser
+    // files away, a large one fills the small one's places or replaces the
+    // large one's, and none of the player's is ever kept as the game's.
+    change = putPhotosInSet(folders, setB, {smallPhoto(4), largePhoto(5), largePhoto(6)});
+    ASSERT_TRUE(change.done()) << change.fault;
+    expectPictureShows(setB, 1, flatColours[4]);
+    for (int scale = 2; scale <= densestPictureScale; ++scale) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(picturePath(folders, setB, 1, scale))));
+        expectPictureShows(setB, 2, flatColours[5], scale);
+        expectPictureShows(setB, 3, flatColours[6], scale);
+    }
+    after = snapshot();
+    EXPECT_EQ(keptNames(after), kept);
+    for (const std::string& name : kept)
+        EXPECT_EQ(after[std::string(originalsFolderName) + "/" + name], before.at(name)) << name;
+
+    std::string fault;
+    EXPECT_EQ(restoreSet(folders, setB, fault), std::vector<int>({1, 2, 3}));
+    EXPECT_EQ(fault, "");
+    EXPECT_EQ(snapshot(), before);
+}
+
+// Whatever fails, a photo refused or a file of a picture that cannot be
+// kept, every density of the set stays as it was: the game's pictures with
+// their denser files, and the player's large photo in b3 with its own. And
+// --restore, stopped by a file it cannot put back, finishes when run again.
+TEST_P(SetFolder, AFailureLeavesEveryDensityOfTheSetAsItWas)
+{
+    const std::map<std::string, std::string> original = snapshot();
+    // b3 the player's, b1 and b2 the game's again by hand.
+    ASSERT_TRUE(putPhotosInSet(folders, setB, {smallPhoto(0), smallPhoto(1), largePhoto(2)}).done());
+    for (int number : {1, 2})
+        for (int scale = 1; scale <= densestPictureScale; ++scale) {
+            fs::path kept = folders.media / originalsFolderName / picturePath(folders, setB, number, scale).filename();
+            if (fs::exists(fs::symlink_status(kept)))
+                fs::rename(kept, picturePath(folders, setB, number, scale));
+        }
+    ASSERT_EQ(listOwnPictures(folders, setB), std::vector<int>{3});
+
+    for (const char* failure : {"a photo refused", "a file that cannot be kept"}) {
+        SCOPED_TRACE(failure);
+        // The first photo would fill b1 at every density, the others take
+        // away the denser files of b2 and b3.
+        std::vector<std::string> photos = {largePhoto(3), smallPhoto(4), smallPhoto(5)};
+        fs::path inTheWay = picturePath(folders, setB, 3, 2);
+        if (failure[2] == 'p') {
+            photos[1] = (root / "photos" / "lista.jpg").string();
+            writeBytes(photos[1], "Lista zakupów: chleb, mleko.\n");
+        } else {
+            fs::remove(inTheWay);
+            fs::create_directories(inTheWay / "album");
+        }
+        const std::map<std::string, std::string> before = snapshot();
+
+        SetChange change = putPhotosInSet(folders, setB, photos);
+        EXPECT_FALSE(change.done());
+        EXPECT_TRUE(change.placed.empty());
+        if (failure[2] == 'p')
+            EXPECT_EQ(change.refused.size(), 1u);
+        else
+            EXPECT_NE(change.fault.find(inTheWay.string()), std::string::npos) << change.fault;
+        EXPECT_EQ(snapshot(), before);
+    }
+
+    // A large photo in b1 too, and a folder in the way of the game's b1@2x
+    // coming back.
+    fs::remove_all(picturePath(folders, setB, 3, 2));
+    ASSERT_TRUE(putPhotosInSet(folders, setB, {largePhoto(6)}).done());
+    fs::path inTheWay = picturePath(folders, setB, 1, 2);
+    fs::remove(inTheWay);
+    fs::create_directories(inTheWay / "album");
+    std::string fault;
+    restoreSet(folders, setB, fault);
+    EXPECT_NE(fault.find(inTheWay.string()), std::string::npos) << fault;
+    fs::remove_all(inTheWay);
+    fault.clear();
+    restoreSet(folders, setB, fault);
+    EXPECT_EQ(fault, "");
+    EXPECT_EQ(snapshot(), original);
+}
+
 INSTANTIATE_TEST_SUITE_P(Folders, SetFolder,
                          ::testing::Values(FolderKind::repository, FolderKind::installed),
                          [](const ::testing::TestParamInfo<FolderKind>& info) {
@@ -994,6 +1146,7 @@ TEST_F(OwnPhotos, InstalledGameNeverStartedGetsTheLinksItsCommandWouldMake)
     fs::create_directories(prefix / "games");
     fs::create_directories(shipped);
     writeBytes(shipped / "b1.jpg", "the game's own b1");
+    writeBytes(shipped / "b1@2x.jpg", "the game's own b1 at 2x");
     PictureFolders folders;
     std::string why;
     ASSERT_TRUE(findPictureFolders(prefix / "games/zor-pictures", nullptr, (root / "home").c_str(), folders, why));
@@ -1003,10 +1156,14 @@ TEST_F(OwnPhotos, InstalledGameNeverStartedGetsTheLinksItsCommandWouldMake)
     ASSERT_TRUE(putPhotosInSet(folders, setB, {photo}).done());
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folders.media / "b1.jpg")));
     EXPECT_EQ(fs::read_symlink(folders.media / originalsFolderName / "b1.jpg"), shipped / "b1.jpg");
+    // The photo has no 2x: the game's is kept, as the link it would have had.
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folders.media / "b1@2x.jpg")));
+    EXPECT_EQ(fs::read_symlink(folders.media / originalsFolderName / "b1@2x.jpg"), shipped / "b1@2x.jpg");
 
     std::string fault;
     EXPECT_EQ(restoreSet(folders, setB, fault), std::vector<int>{1});
     EXPECT_EQ(fs::read_symlink(folders.media / "b1.jpg"), shipped / "b1.jpg");
+    EXPECT_EQ(fs::read_symlink(folders.media / "b1@2x.jpg"), shipped / "b1@2x.jpg");
     EXPECT_FALSE(fs::exists(folders.media / originalsFolderName));
 }
 
