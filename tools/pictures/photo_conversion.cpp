@@ -395,6 +395,8 @@ bool convertPhotoDensities(const std::string& path, std::vector<std::string>& pi
         if (made && again != fingerprint) {
             // Densities of two different photos would show one in a small
             // window and the other in a large.
+            // TRANSLATORS: why a photo (zdjęcie, neuter) is refused: its
+            // file changed between the readings for its sizes.
             why = tr("zmieniło się w trakcie przerabiania");
             made = false;
         }
