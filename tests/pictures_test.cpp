@@ -1076,14 +1076,20 @@ TEST_P(SetFolder, AFailureLeavesEveryDensityOfTheSetAsItWas)
         }
     ASSERT_EQ(listOwnPictures(folders, setB), std::vector<int>{3});
 
-    for (const char* failure : {"a photo refused", "a file that cannot be kept"}) {
-        SCOPED_TRACE(failure);
-        // The first photo would fill b1 at every density, the others take
-        // away the denser files of b2 and b3.
+    struct Failure {
+        const char* what;
+        bool photoRefused;
+    };
+    for (const Failure& failure : {Failure{"a photo refused", true}, Failure{"a file that cannot be kept", false}}) {
+        SCOPED_TRACE(failure.what);
+        // A photo refused stops everything before anything changes; a file
+        // that cannot be kept, once the photos are written hidden and the
+        // game's b1 and b2 kept: b1 at every density for a large photo, b2's
+        // denser files to be taken away for a small one, and b3's.
         std::vector<std::string> photos = {largePhoto(3), smallPhoto(4), smallPhoto(5)};
         fs::path inTheWay = picturePath(folders, setB, 3, 2);
-        if (failure[2] == 'p') {
-            photos[1] = (root / "photos" / "lista.jpg").string();
+        if (failure.photoRefused) {
+            photos = {smallPhoto(3), (root / "photos" / "lista.jpg").string(), smallPhoto(5)};
             writeBytes(photos[1], "Lista zakupów: chleb, mleko.\n");
         } else {
             fs::remove(inTheWay);
@@ -1094,17 +1100,17 @@ TEST_P(SetFolder, AFailureLeavesEveryDensityOfTheSetAsItWas)
         SetChange change = putPhotosInSet(folders, setB, photos);
         EXPECT_FALSE(change.done());
         EXPECT_TRUE(change.placed.empty());
-        if (failure[2] == 'p')
+        if (failure.photoRefused)
             EXPECT_EQ(change.refused.size(), 1u);
         else
             EXPECT_NE(change.fault.find(inTheWay.string()), std::string::npos) << change.fault;
         EXPECT_EQ(snapshot(), before);
     }
 
-    // A large photo in b1 too, and a folder in the way of the game's b1@2x
-    // coming back.
+    // A photo in b1 too, and a folder in the way of the game's b1@2x coming
+    // back.
     fs::remove_all(picturePath(folders, setB, 3, 2));
-    ASSERT_TRUE(putPhotosInSet(folders, setB, {largePhoto(6)}).done());
+    ASSERT_TRUE(putPhotosInSet(folders, setB, {smallPhoto(6)}).done());
     fs::path inTheWay = picturePath(folders, setB, 1, 2);
     fs::remove(inTheWay);
     fs::create_directories(inTheWay / "album");
