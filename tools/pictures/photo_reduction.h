@@ -4,7 +4,7 @@
 // the middle part that becomes the picture kept, averaged over squares of
 // pixels as the rows come. Memory then grows with that small
 // result, not with the photo: a 200-megapixel photo costs its file and a
-// few tens of megabytes, at most a hundred for the densest picture (a
+// few tens of megabytes, some 150 at most for the densest picture (a
 // progressive JPEG more: libjpeg holds all its coefficients, some 3 bytes a
 // pixel).
 #pragma once
