@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -588,12 +589,149 @@ TEST_F(OwnPhotos, PhotoBeyondTheLimitIsRefusedAsTooLarge)
     }
 }
 
+// ---- Denser pictures --------------------------------------------------------
+
+// A picture at `scale` times 600 × 450 as the game decodes it; fails the
+// test when the game would refuse it at exactly that size.
+DecodedImage decodeDensity(const std::string& jpeg, int scale)
+{
+    DecodedImage image;
+    std::string why;
+    EXPECT_TRUE(decodeImage(jpeg, ImageKind::jpeg, exactSize(pictureWidth * scale, pictureHeight * scale),
+                            image, why))
+        << "at " << scale << "x: " << why;
+    return image;
+}
+
+// The mean difference, over every pixel and colour, between a 600 × 450
+// picture and a denser one averaged down over squares of `scale` pixels.
+double differenceOfShrunk(const DecodedImage& dense, int scale, const DecodedImage& picture)
+{
+    if (dense.pixels.empty() || picture.pixels.empty())
+        return 255;
+    double total = 0;
+    for (int y = 0; y < pictureHeight; ++y)
+        for (int x = 0; x < pictureWidth; ++x)
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int j = 0; j < scale; ++j)
+                    for (int i = 0; i < scale; ++i)
+                        sum += dense.pixels[((size_t(y * scale + j) * size_t(dense.width)) + size_t(x * scale + i)) * 4 + c];
+                int shrunk = (sum + scale * scale / 2) / (scale * scale);
+                total += std::abs(shrunk - picture.pixels[(size_t(y) * size_t(picture.width) + size_t(x)) * 4 + c]);
+            }
+    return total / (double(pictureWidth) * pictureHeight * 3);
+}
+
+// Red waves across the centred 4:3 of the upright photo and green waves
+// down it, ten across its width and as long down, blue around it: a picture
+// made of another part of the photo, of all of it squeezed, or turned
+// another way than the first, differs from the first all over. Stored turned
+// where `turned`, as a camera on its side stores it (orientation 6).
+RowPainter paintWaveRows(size_t width, size_t height, bool turned)
+{
+    size_t cropWidth = std::min(width, height * 4 / 3), cropHeight = cropWidth * 3 / 4;
+    size_t left = (width - cropWidth) / 2, top = (height - cropHeight) / 2;
+    double period = double(cropWidth) / 10;
+    std::vector<unsigned char> wave(cropWidth);
+    for (size_t at = 0; at < cropWidth; ++at) {
+        double phase = std::fmod((double(at) + 0.5) / period, 1.0);
+        wave[at] = static_cast<unsigned char>(std::lround(255 * (phase < 0.5 ? 2 * phase : 2 - 2 * phase)));
+    }
+    size_t storedWidth = turned ? height : width;
+    return [=](size_t row, unsigned char* rgb) {
+        for (size_t column = 0; column < storedWidth; ++column, rgb += 3) {
+            // The stored photo is the upright one turned a quarter to the left.
+            size_t x = turned ? width - 1 - row : column, y = turned ? column : row;
+            bool in = x >= left && x < left + cropWidth && y >= top && y < top + cropHeight;
+            rgb[0] = in ? wave[x - left] : 0;
+            rgb[1] = in ? wave[y - top] : 0;
+            rgb[2] = in ? 0 : 255;
+        }
+    };
+}
+
+struct DensePhoto {
+    const char* name;
+    size_t width, height;   // upright
+    const char* format;
+    PhotoReader reader;
+    bool turned;
+};
+
+class DensePhotos : public OwnPhotos, public ::testing::WithParamInterface<DensePhoto> {};
+
+// Every density is exactly its size, and is the first picture finer: the
+// same part of the photo, the same way up.
+TEST_P(DensePhotos, ComeAtEverySizeAsTheFirstFiner)
+{
+    const DensePhoto& dense = GetParam();
+    std::string path = (root / (std::string(dense.name) + "." + dense.format)).string();
+    RowPainter paint = paintWaveRows(dense.width, dense.height, dense.turned);
+    size_t storedWidth = dense.turned ? dense.height : dense.width;
+    size_t storedHeight = dense.turned ? dense.width : dense.height;
+    ASSERT_TRUE(std::string(dense.format) == "png"
+                    ? writePngRows(path, storedWidth, storedHeight, paint)
+                    : writeJpegRows(path, storedWidth, storedHeight, paint, dense.turned ? 6 : 1));
+    std::vector<std::string> pictures;
+    std::string why;
+    ASSERT_TRUE(convertPhotoDensities(path, pictures, why, dense.reader)) << why;
+    ASSERT_EQ(pictures.size(), size_t(densestPictureScale));
+    DecodedImage picture = decodeDensity(pictures[0], 1);
+    for (int scale = 2; scale <= densestPictureScale; ++scale) {
+        SCOPED_TRACE(std::to_string(scale) + "x");
+        EXPECT_LT(differenceOfShrunk(decodeDensity(pictures[size_t(scale - 1)], scale), scale, picture), 2.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Photos, DensePhotos,
+    ::testing::Values(DensePhoto{"library_jpeg_turned", 1800, 1500, "jpg", PhotoReader::suited, true},
+                      DensePhoto{"ours_jpeg_turned", 1800, 1500, "jpg", PhotoReader::ours, true},
+                      // Averaged over squares at 3x, however wide its part.
+                      DensePhoto{"ours_jpeg_widest_kept", 5000, 3750, "jpg", PhotoReader::ours, false}),
+    [](const ::testing::TestParamInfo<DensePhoto>& info) { return std::string(info.param.name); });
+
+// A photo gives the denser pictures its centred 4:3 fills, counted upright,
+// and is never enlarged for one.
+TEST_F(OwnPhotos, DensitiesAreThoseThePhotoFills)
+{
+    struct Case {
+        int width, height;   // as stored
+        bool turned;
+        size_t densities;
+    };
+    const Case cases[] = {
+        {1199, 900, false, 1},
+        {1200, 900, false, 2},
+        {1800, 1349, false, 2},
+        {1350, 1800, true, 3},   // 1350 × 1012 of it, were it not turned
+    };
+    for (const Case& c : cases) {
+        std::string size = std::to_string(c.width) + "x" + std::to_string(c.height) + (c.turned ? "_turned" : "");
+        SCOPED_TRACE(size);
+        std::string path = (root / (size + ".jpg")).string();
+        ASSERT_TRUE(writeJpegRows(path, size_t(c.width), size_t(c.height),
+                                  paintQuadrantRows(size_t(c.width), size_t(c.height)), c.turned ? 6 : 1));
+        std::vector<std::string> pictures;
+        std::string why;
+        ASSERT_TRUE(convertPhotoDensities(path, pictures, why)) << why;
+        ASSERT_EQ(pictures.size(), c.densities);
+        for (size_t k = 0; k < pictures.size(); ++k)
+            decodeDensity(pictures[k], int(k) + 1);
+    }
+}
+
 // ---- The picture folders ----------------------------------------------------
 
 // The pictures as the game ships them: from the repository plain files,
 // installed links to the read-only shipped media, made as the game's command
 // makes them.
 enum class FolderKind { repository, installed };
+
+// The set's own denser files: b1 and b2 at 2x and 3x, b3 at 2x only; the
+// other pictures have none, as a set may have none at all.
+const char* const gameDenserFiles[] = {"b1@2x.jpg", "b1@3x.jpg", "b2@2x.jpg", "b2@3x.jpg", "b3@2x.jpg"};
 
 class SetFolder : public OwnPhotos, public ::testing::WithParamInterface<FolderKind> {
 protected:
@@ -629,6 +767,8 @@ protected:
                 std::string name = fs::path(pictureFileName(level, number)).filename().string();
                 writeBytes(folder / name, "the game's own " + name);
             }
+        for (const char* name : gameDenserFiles)
+            writeBytes(folder / name, std::string("the game's own ") + name);
         writeBytes(folder / "t2.jpg", "the background");
     }
 
@@ -658,13 +798,45 @@ protected:
         return photos;
     }
 
-    void expectPictureShows(int level, int number, const Rgb& colour)
+    void expectPictureShows(int level, int number, const Rgb& colour, int scale = 1)
     {
-        fs::path picture = picturePath(folders, level, number);
+        fs::path picture = picturePath(folders, level, number, scale);
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(picture))) << picture;
-        EXPECT_EQ(checkPictureFile(picture.string()), "") << picture;
-        Rgb centre = pixelAt(decodePicture(picture), 300, 225);
+        if (scale == 1) {
+            EXPECT_EQ(checkPictureFile(picture.string()), "") << picture;
+        }
+        Rgb centre = pixelAt(decodeDensity(readBytes(picture), scale), 300 * scale, 225 * scale);
         EXPECT_TRUE(isNear(centre, colour, 12)) << picture << " shows " << centre << ", not " << colour;
+    }
+
+    // A photo of flat colour k large enough for every density, and one
+    // too small for any but the first.
+    std::string largePhoto(int k) { return flatJpeg(k, 1800, 1350, "large"); }
+    std::string smallPhoto(int k) { return flatJpeg(k, 700, 525, "small"); }
+
+    std::string flatJpeg(int k, size_t width, size_t height, const std::string& name)
+    {
+        fs::path path = root / "photos" / (name + std::to_string(k + 1) + ".jpg");
+        const Rgb& c = flatColours[k];
+        EXPECT_TRUE(writeJpegRows(path.string(), width, height, [&](size_t, unsigned char* rgb) {
+            for (size_t x = 0; x < width; ++x, rgb += 3) {
+                rgb[0] = static_cast<unsigned char>(c.red);
+                rgb[1] = static_cast<unsigned char>(c.green);
+                rgb[2] = static_cast<unsigned char>(c.blue);
+            }
+        }));
+        return path.string();
+    }
+
+    // The names kept in media/.oryginaly/.
+    static std::set<std::string> keptNames(const std::map<std::string, std::string>& entries)
+    {
+        std::set<std::string> kept;
+        std::string folder = std::string(originalsFolderName) + "/";
+        for (const auto& [name, what] : entries)
+            if (name.rfind(folder, 0) == 0)
+                kept.insert(name.substr(folder.size()));
+        return kept;
     }
 
     PictureFolders folders;
@@ -833,6 +1005,125 @@ TEST_P(SetFolder, ThirteenPhotosAreTooMany)
     EXPECT_EQ(snapshot(), before);
 }
 
+// Each photo goes in at every density it fills. The game's denser files are
+// kept with its picture, and where the photo has none for them they leave
+// media/, lest the game show its picture over the photo in a large window;
+// a photo over the player's earlier one replaces or takes away that one's
+// denser files; and --restore brings back the game's, byte for byte, and
+// takes away the player's the game has none of.
+TEST_P(SetFolder, EveryDensityOfAPhotoGoesInAndTheGamesComeBack)
+{
+    const std::map<std::string, std::string> before = snapshot();
+    // b1 and b2 have the game's 2x and 3x, b3 its 2x only.
+    std::vector<std::string> photos = {largePhoto(0), smallPhoto(1), largePhoto(2)};
+    SetChange change = putPhotosInSet(folders, setB, photos);
+    ASSERT_TRUE(change.done()) << change.fault;
+    const int given[] = {3, 1, 3};
+    for (int number = 1; number <= 3; ++number) {
+        SCOPED_TRACE("b" + std::to_string(number));
+        EXPECT_EQ(change.placed[size_t(number - 1)].scales, given[number - 1]);
+        for (int scale = 1; scale <= densestPictureScale; ++scale)
+            if (scale <= given[number - 1])
+                expectPictureShows(setB, number, flatColours[number - 1], scale);
+            else
+                EXPECT_FALSE(fs::exists(fs::symlink_status(picturePath(folders, setB, number, scale))))
+                    << picturePath(folders, setB, number, scale);
+    }
+    std::map<std::string, std::string> after = snapshot();
+    const std::set<std::string> kept = {"b1.jpg",    "b2.jpg",    "b3.jpg",    "b1@2x.jpg",
+                                        "b1@3x.jpg", "b2@2x.jpg", "b2@3x.jpg", "b3@2x.jpg"};
+    EXPECT_EQ(keptNames(after), kept);
+    for (const std::string& name : kept)
+        EXPECT_EQ(after[std::string(originalsFolderName) + "/" + name], before.at(name)) << name;
+    EXPECT_EQ(listOwnPictures(folders, setB), std::vector<int>({1, 2, 3}));
+
+    // Over the player's own photos: a small one takes the large one's denser
+    // files away, a large one fills the small one's places or replaces the
+    // large one's, and none of the player's is ever kept as the game's.
+    change = putPhotosInSet(folders, setB, {smallPhoto(4), largePhoto(5), largePhoto(6)});
+    ASSERT_TRUE(change.done()) << change.fault;
+    expectPictureShows(setB, 1, flatColours[4]);
+    for (int scale = 2; scale <= densestPictureScale; ++scale) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(picturePath(folders, setB, 1, scale))));
+        expectPictureShows(setB, 2, flatColours[5], scale);
+        expectPictureShows(setB, 3, flatColours[6], scale);
+    }
+    after = snapshot();
+    EXPECT_EQ(keptNames(after), kept);
+    for (const std::string& name : kept)
+        EXPECT_EQ(after[std::string(originalsFolderName) + "/" + name], before.at(name)) << name;
+
+    std::string fault;
+    EXPECT_EQ(restoreSet(folders, setB, fault), std::vector<int>({1, 2, 3}));
+    EXPECT_EQ(fault, "");
+    EXPECT_EQ(snapshot(), before);
+}
+
+// Whatever fails, a photo refused or a file of a picture that cannot be
+// kept, every density of the set stays as it was: the game's pictures with
+// their denser files, and the player's large photo in b3 with its own. And
+// --restore, stopped by a file it cannot put back, finishes when run again.
+TEST_P(SetFolder, AFailureLeavesEveryDensityOfTheSetAsItWas)
+{
+    const std::map<std::string, std::string> original = snapshot();
+    // b3 the player's, b1 and b2 the game's again by hand.
+    ASSERT_TRUE(putPhotosInSet(folders, setB, {smallPhoto(0), smallPhoto(1), largePhoto(2)}).done());
+    for (int number : {1, 2})
+        for (int scale = 1; scale <= densestPictureScale; ++scale) {
+            fs::path kept = folders.media / originalsFolderName / picturePath(folders, setB, number, scale).filename();
+            if (fs::exists(fs::symlink_status(kept)))
+                fs::rename(kept, picturePath(folders, setB, number, scale));
+        }
+    ASSERT_EQ(listOwnPictures(folders, setB), std::vector<int>{3});
+
+    struct Failure {
+        const char* what;
+        bool photoRefused;
+    };
+    for (const Failure& failure : {Failure{"a photo refused", true}, Failure{"a file that cannot be kept", false}}) {
+        SCOPED_TRACE(failure.what);
+        // A photo refused stops everything before anything changes; a file
+        // that cannot be kept, once the photos are written hidden and the
+        // game's b1 and b2 kept: b1 at every density for a large photo, b2's
+        // denser files to be taken away for a small one, and b3's.
+        std::vector<std::string> photos = {largePhoto(3), smallPhoto(4), smallPhoto(5)};
+        fs::path inTheWay = picturePath(folders, setB, 3, 2);
+        if (failure.photoRefused) {
+            photos = {smallPhoto(3), (root / "photos" / "lista.jpg").string(), smallPhoto(5)};
+            writeBytes(photos[1], "Lista zakupów: chleb, mleko.\n");
+        } else {
+            fs::remove(inTheWay);
+            fs::create_directories(inTheWay / "album");
+        }
+        const std::map<std::string, std::string> before = snapshot();
+
+        SetChange change = putPhotosInSet(folders, setB, photos);
+        EXPECT_FALSE(change.done());
+        EXPECT_TRUE(change.placed.empty());
+        if (failure.photoRefused)
+            EXPECT_EQ(change.refused.size(), 1u);
+        else
+            EXPECT_NE(change.fault.find(inTheWay.string()), std::string::npos) << change.fault;
+        EXPECT_EQ(snapshot(), before);
+    }
+
+    // A photo in b1 too, and a folder in the way of the game's b1@2x coming
+    // back.
+    fs::remove_all(picturePath(folders, setB, 3, 2));
+    ASSERT_TRUE(putPhotosInSet(folders, setB, {smallPhoto(6)}).done());
+    fs::path inTheWay = picturePath(folders, setB, 1, 2);
+    fs::remove(inTheWay);
+    fs::create_directories(inTheWay / "album");
+    std::string fault;
+    restoreSet(folders, setB, fault);
+    EXPECT_NE(fault.find(inTheWay.string()), std::string::npos) << fault;
+    fs::remove_all(inTheWay);
+    fault.clear();
+    restoreSet(folders, setB, fault);
+    EXPECT_EQ(fault, "");
+    EXPECT_EQ(snapshot(), original);
+}
+
 INSTANTIATE_TEST_SUITE_P(Folders, SetFolder,
                          ::testing::Values(FolderKind::repository, FolderKind::installed),
                          [](const ::testing::TestParamInfo<FolderKind>& info) {
@@ -861,6 +1152,7 @@ TEST_F(OwnPhotos, InstalledGameNeverStartedGetsTheLinksItsCommandWouldMake)
     fs::create_directories(prefix / "games");
     fs::create_directories(shipped);
     writeBytes(shipped / "b1.jpg", "the game's own b1");
+    writeBytes(shipped / "b1@2x.jpg", "the game's own b1 at 2x");
     PictureFolders folders;
     std::string why;
     ASSERT_TRUE(findPictureFolders(prefix / "games/zor-pictures", nullptr, (root / "home").c_str(), folders, why));
@@ -870,10 +1162,14 @@ TEST_F(OwnPhotos, InstalledGameNeverStartedGetsTheLinksItsCommandWouldMake)
     ASSERT_TRUE(putPhotosInSet(folders, setB, {photo}).done());
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folders.media / "b1.jpg")));
     EXPECT_EQ(fs::read_symlink(folders.media / originalsFolderName / "b1.jpg"), shipped / "b1.jpg");
+    // The photo has no 2x: the game's is kept, as the link it would have had.
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folders.media / "b1@2x.jpg")));
+    EXPECT_EQ(fs::read_symlink(folders.media / originalsFolderName / "b1@2x.jpg"), shipped / "b1@2x.jpg");
 
     std::string fault;
     EXPECT_EQ(restoreSet(folders, setB, fault), std::vector<int>{1});
     EXPECT_EQ(fs::read_symlink(folders.media / "b1.jpg"), shipped / "b1.jpg");
+    EXPECT_EQ(fs::read_symlink(folders.media / "b1@2x.jpg"), shipped / "b1@2x.jpg");
     EXPECT_FALSE(fs::exists(folders.media / originalsFolderName));
 }
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # A player's own photos on the board. Twelve photos made here, each a flat
 # colour of its own (landscape JPEGs and portrait PNGs), go into set b with
-# zor-pictures; a new game in a real window on a virtual desktop then shows
-# six of them in the side panel, and each cube's front face shows a piece of
-# one of those six. Afterwards --restore brings back the set's own pictures,
-# the very links they were. Runs in a scratch folder whose media/ links to
-# the repository's.
+# zor-pictures; the first is large enough for the denser pictures too, the
+# others are not, and the set's own denser files leave media/ for them. A
+# new game in a real window on a virtual desktop then shows six of them in
+# the side panel, and each cube's front face shows a piece of one of those
+# six. Afterwards --restore brings back the set's own pictures at every
+# density, the very links they were. Runs in a scratch folder whose media/
+# links to the repository's.
 #   own_photos.sh ZOR ZOR_PICTURES WINDOW_PROBE MEDIA_FOLDER
 set -u
 zor="$(realpath "$1")"
@@ -31,7 +33,9 @@ colours=("255 0 0" "0 255 0" "0 0 255" "255 255 0" "255 0 255" "0 255 255"
 photos=()
 for k in $(seq 1 12); do
   read -r r g b <<<"${colours[k - 1]}"
-  if (( k % 2 )); then
+  if (( k == 1 )); then
+    photo="photos/photo$k.jpg"; size=2400x1800
+  elif (( k % 2 )); then
     photo="photos/photo$k.jpg"; size=1024x768
   else
     photo="photos/photo$k.png"; size=900x1200
@@ -45,6 +49,16 @@ cat placed.txt
 [ "$(grep -c ' → obrazek ' placed.txt)" = 12 ] || fail "not a line for each photo"
 for k in $(seq 1 12); do
   [ -f "media/b$k.jpg" ] && [ ! -L "media/b$k.jpg" ] || fail "media/b$k.jpg is not the player's picture"
+done
+for density in 2 3; do
+  picture="media/b1@${density}x.jpg"
+  [ -f "$picture" ] && [ ! -L "$picture" ] || fail "$picture is not the player's picture"
+  size=$(identify -format '%wx%h' "$picture")
+  [ "$size" = "$((600 * density))x$((450 * density))" ] || fail "$picture has $size pixels"
+  for k in $(seq 2 12); do
+    picture="media/b$k@${density}x.jpg"
+    [ ! -e "$picture" ] && [ ! -L "$picture" ] || fail "$picture, the game's, stayed beside photo $k"
+  done
 done
 
 # The number (1..12) of the photo whose colour, darkened by `tint` of 255,
@@ -108,6 +122,14 @@ pid=""
 "$pictures" b --restore || fail "--restore failed"
 for k in $(seq 1 12); do
   [ "$(readlink "media/b$k.jpg")" = "$media/b$k.jpg" ] || fail "media/b$k.jpg did not come back as it was"
+  for density in 2 3; do
+    picture="b$k@${density}x.jpg"
+    if [ -e "$media/$picture" ]; then
+      [ "$(readlink "media/$picture")" = "$media/$picture" ] || fail "media/$picture did not come back as it was"
+    else
+      [ ! -e "media/$picture" ] && [ ! -L "media/$picture" ] || fail "media/$picture, the photo's, stayed"
+    fi
+  done
 done
 [ ! -e media/.oryginaly ] || fail "the kept originals' folder was left behind"
 echo "restored: set b is the game's own again"

@@ -42,9 +42,12 @@ struct JpegEscape {
     std::jmp_buf escape;
 };
 
-bool writeJpegWith(std::FILE* file, size_t width, size_t height, const RowPainter& paint,
+bool writeJpegWith(std::FILE* file, size_t width, size_t height, const RowPainter& paint, int orientation,
                    std::vector<unsigned char>& row, JpegEscape& escape)
 {
+    const JOCTET exif[] = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0,
+                           1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0,
+                           static_cast<JOCTET>(orientation), 0, 0, 0, 0, 0, 0, 0};
     jpeg_compress_struct info;
     info.err = jpeg_std_error(&escape.manager);
     escape.manager.error_exit = [](j_common_ptr common) {
@@ -63,6 +66,8 @@ bool writeJpegWith(std::FILE* file, size_t width, size_t height, const RowPainte
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 90, TRUE);
     jpeg_start_compress(&info, TRUE);
+    if (orientation != 1)
+        jpeg_write_marker(&info, JPEG_APP0 + 1, exif, sizeof exif);
     for (size_t y = 0; y < height; ++y) {
         paint(y, row.data());
         JSAMPROW rows = row.data();
@@ -85,13 +90,14 @@ bool writePngRows(const std::string& path, size_t width, size_t height, const Ro
     return std::fclose(file) == 0 && written;
 }
 
-bool writeJpegRows(const std::string& path, size_t width, size_t height, const RowPainter& paint)
+bool writeJpegRows(const std::string& path, size_t width, size_t height, const RowPainter& paint,
+                   int orientation)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;
     std::vector<unsigned char> row(width * 3);
     JpegEscape escape;
-    bool written = writeJpegWith(file, width, height, paint, row, escape);
+    bool written = writeJpegWith(file, width, height, paint, orientation, row, escape);
     return std::fclose(file) == 0 && written;
 }

@@ -10,6 +10,10 @@
 // Fills stored row y with `width` pixels of 8-bit red, green, blue.
 using RowPainter = std::function<void(size_t y, unsigned char* rgb)>;
 
-// False when the file cannot be written.
+// False when the file cannot be written. A JPEG's `orientation` (the EXIF
+// sense, 1 to 8), other than 1, goes into an EXIF block of that tag alone,
+// as a camera held on its side writes it: the rows as painted are then the
+// photo as stored.
 bool writePngRows(const std::string& path, size_t width, size_t height, const RowPainter& paint);
-bool writeJpegRows(const std::string& path, size_t width, size_t height, const RowPainter& paint);
+bool writeJpegRows(const std::string& path, size_t width, size_t height, const RowPainter& paint,
+                   int orientation = 1);

@@ -15,18 +15,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One picture being replaced, and what it takes to undo it.
+// One file of a picture being changed, at one density: the converted photo
+// put in its place, or, where the photo is too small for this density, the
+// file that stood there set aside. And what it takes to undo either.
 struct Replacement {
+    size_t photo = 0;   // of the photos given
+    int scale = 1;
     fs::path picture;
-    fs::path fresh;      // the converted photo, hidden beside the picture
+    fs::path fresh;      // the converted photo, hidden beside the picture; empty: the picture goes
     fs::path kept;       // media/.oryginaly/<name>
-    fs::path previous;   // the player's earlier photo, while it can still come back
+    fs::path previous;   // the player's earlier file, while it can still come back
+    bool keepOriginal = false;   // the file in place is the game's, to be kept
     bool keptNow = false;
 };
 
-fs::path originalPath(const PictureFolders& folders, int level, int number)
+fs::path originalPath(const PictureFolders& folders, int level, int number, int scale = 1)
 {
-    return folders.media / originalsFolderName / picturePath(folders, level, number).filename();
+    return folders.media / originalsFolderName / picturePath(folders, level, number, scale).filename();
 }
 
 bool entryExists(const fs::path& path)
@@ -96,8 +101,10 @@ bool keepEntry(const fs::path& from, const fs::path& to, std::string& why)
 // Installed, a picture the player's folder has no entry for yet gets the link
 // the game's command would make; from the repository, the generator makes the
 // pictures, and a missing one means the game was never built. A player's
-// picture deleted by hand needs nothing: its original is kept.
-bool makeSureOfPicture(const PictureFolders& folders, const Replacement& r, std::string& why)
+// picture deleted by hand needs nothing: its original is kept. A denser file
+// may be missing anywhere: sets need not have them (`required` false).
+bool makeSureOfPicture(const PictureFolders& folders, const Replacement& r, bool required,
+                       std::string& why)
 {
     const fs::path& picture = r.picture;
     std::error_code ec;
@@ -111,6 +118,8 @@ bool makeSureOfPicture(const PictureFolders& folders, const Replacement& r, std:
     if (entryExists(r.kept))
         return true;
     if (folders.shipped.empty()) {
+        if (!required)
+            return true;
         // TRANSLATORS: the command in brackets is typed as it stands.
         why = fillIn(tr("nie ma %s; najpierw trzeba zbudować grę (cmake --build build), "
                         "co robi obrazki"),
@@ -119,6 +128,8 @@ bool makeSureOfPicture(const PictureFolders& folders, const Replacement& r, std:
     }
     fs::path shipped = folders.shipped / picture.filename();
     if (!fs::exists(shipped, ec)) {
+        if (!required)
+            return true;
         why = fillIn(tr("instalacja gry jest niepełna: brak %s"), {shipped.string()});
         return false;
     }
@@ -131,22 +142,56 @@ bool makeSureOfPicture(const PictureFolders& folders, const Replacement& r, std:
     return true;
 }
 
-// Puts everything back as it was: the first `replacedCount` pictures have
-// been renamed into place already, the others not.
-void undoReplacements(std::vector<Replacement>& replacements, size_t replacedCount,
+// Every file of the photos' pictures, each density of each, in order. A
+// picture that is the game's keeps every density of it; one that is the
+// player's already has them kept, and its denser files in place are the
+// player's earlier photo's (or links the game's command made again), which
+// go where the new photo has none.
+bool planReplacements(const PictureFolders& folders, int level,
+                      const std::vector<std::vector<std::string>>& pictures,
+                      std::vector<Replacement>& replacements, std::string& why)
+{
+    std::string hidden = ".zor-pictures-" + std::to_string(getpid()) + "-";
+    for (size_t k = 0; k < pictures.size(); ++k) {
+        int number = int(k) + 1;
+        bool own = entryExists(originalPath(folders, level, number));
+        for (int scale = 1; scale <= densestPictureScale; ++scale) {
+            Replacement r;
+            r.photo = k;
+            r.scale = scale;
+            r.picture = picturePath(folders, level, number, scale);
+            r.kept = originalPath(folders, level, number, scale);
+            std::string name = r.picture.filename().string();
+            if (size_t(scale) <= pictures[k].size())
+                r.fresh = folders.media / (hidden + name);
+            r.previous = folders.media / (hidden + name + ".poprzedni");
+            r.keepOriginal = !own && !entryExists(r.kept);
+            if ((scale == 1 || !own) && !makeSureOfPicture(folders, r, scale == 1, why))
+                return false;
+            if (!r.fresh.empty() || entryExists(r.picture))
+                replacements.push_back(r);
+        }
+    }
+    return true;
+}
+
+// Puts everything back as it was: the first `doneCount` files have been
+// renamed into place or taken away already, the others not.
+void undoReplacements(std::vector<Replacement>& replacements, size_t doneCount,
                       const fs::path& originals)
 {
     for (size_t k = 0; k < replacements.size(); ++k) {
         Replacement& r = replacements[k];
         std::error_code ec;
-        if (k < replacedCount && !r.keptNow && r.previous.empty()) {
+        if (k < doneCount && !r.keptNow && r.previous.empty()) {
             removeEntry(r.picture);
-        } else if (k < replacedCount) {
+        } else if (k < doneCount) {
             fs::rename(r.keptNow ? r.kept : r.previous, r.picture, ec);
         } else if (r.keptNow) {
             removeEntry(r.kept);
         }
-        removeEntry(r.fresh);
+        if (!r.fresh.empty())
+            removeEntry(r.fresh);
         removeEntry(r.previous);
     }
     std::error_code ec;
@@ -163,18 +208,35 @@ bool keepPictures(std::vector<Replacement>& replacements, const fs::path& origin
         return false;
     }
     for (Replacement& r : replacements) {
-        if (!entryExists(r.kept)) {
+        if (!entryExists(r.picture)) {
+            r.previous.clear();   // nothing to put back on failure
+        } else if (r.keepOriginal) {
             if (!keepEntry(r.picture, r.kept, why))
                 return false;
             r.keptNow = true;
-        } else if (!entryExists(r.picture)) {
-            r.previous.clear();   // nothing to put back on failure
         } else if (!keepEntry(r.picture, r.previous, why)) {
             return false;
         }
     }
     syncFolder(originals);
     return true;
+}
+
+// The converted photo renamed into place, or the file in place taken away,
+// its second entry kept.
+bool replacePicture(const Replacement& r, std::string& why)
+{
+    std::error_code ec;
+    if (!r.fresh.empty()) {
+        fs::rename(r.fresh, r.picture, ec);
+        if (ec)
+            why = fillIn(tr("nie da się zastąpić %s: %s"), {r.picture.string(), ec.message()});
+    } else {
+        fs::remove(r.picture, ec);
+        if (ec)
+            why = fillIn(tr("nie da się usunąć %s: %s"), {r.picture.string(), ec.message()});
+    }
+    return !ec;
 }
 
 }  // namespace
@@ -192,9 +254,12 @@ char setLetterOf(int level)
     return fs::path(pictureFileName(level, 1)).filename().string()[0];
 }
 
-fs::path picturePath(const PictureFolders& folders, int level, int number)
+fs::path picturePath(const PictureFolders& folders, int level, int number, int scale)
 {
-    return folders.media / fs::path(pictureFileName(level, number)).filename();
+    fs::path name = fs::path(pictureFileName(level, number)).filename();
+    if (scale == 1)
+        return folders.media / name;
+    return folders.media / (name.stem().string() + "@" + std::to_string(scale) + "x" + name.extension().string());
 }
 
 SetChange putPhotosInSet(const PictureFolders& folders, int level,
@@ -206,30 +271,21 @@ SetChange putPhotosInSet(const PictureFolders& folders, int level,
                               {std::to_string(picturesPerSet), std::to_string(photos.size())});
         return change;
     }
-    std::vector<std::string> pictures(photos.size());
+    std::vector<std::vector<std::string>> pictures(photos.size());
     for (size_t k = 0; k < photos.size(); ++k) {
         std::string why;
-        if (!convertPhoto(photos[k], pictures[k], why))
+        if (!convertPhotoDensities(photos[k], pictures[k], why))
             change.refused.push_back({photos[k], why});
     }
     if (!change.refused.empty())
         return change;
 
-    std::vector<Replacement> replacements(photos.size());
-    std::string hidden = ".zor-pictures-" + std::to_string(getpid()) + "-";
-    for (size_t k = 0; k < photos.size(); ++k) {
-        Replacement& r = replacements[k];
-        int number = int(k) + 1;
-        r.picture = picturePath(folders, level, number);
-        r.kept = originalPath(folders, level, number);
-        r.fresh = folders.media / (hidden + r.picture.filename().string());
-        r.previous = folders.media / (hidden + r.picture.filename().string() + ".poprzedni");
-        if (!makeSureOfPicture(folders, r, change.fault))
-            return change;
-    }
+    std::vector<Replacement> replacements;
+    if (!planReplacements(folders, level, pictures, replacements, change.fault))
+        return change;
     fs::path originals = folders.media / originalsFolderName;
-    for (size_t k = 0; k < replacements.size(); ++k) {
-        if (!writeHiddenFile(replacements[k].fresh, pictures[k], change.fault)) {
+    for (const Replacement& r : replacements) {
+        if (!r.fresh.empty() && !writeHiddenFile(r.fresh, pictures[r.photo][r.scale - 1], change.fault)) {
             undoReplacements(replacements, 0, originals);
             return change;
         }
@@ -239,19 +295,18 @@ SetChange putPhotosInSet(const PictureFolders& folders, int level,
         return change;
     }
     for (size_t k = 0; k < replacements.size(); ++k) {
-        std::error_code ec;
-        fs::rename(replacements[k].fresh, replacements[k].picture, ec);
-        if (ec) {
-            change.fault = fillIn(tr("nie da się zastąpić %s: %s"),
-                                  {replacements[k].picture.string(), ec.message()});
+        if (!replacePicture(replacements[k], change.fault)) {
             undoReplacements(replacements, k, originals);
             syncFolder(folders.media);
             return change;
         }
     }
-    for (size_t k = 0; k < replacements.size(); ++k) {
-        removeEntry(replacements[k].previous);
-        change.placed.push_back({photos[k], int(k) + 1, replacements[k].picture});
+    for (const Replacement& r : replacements)
+        removeEntry(r.previous);
+    for (size_t k = 0; k < photos.size(); ++k) {
+        int number = int(k) + 1;
+        change.placed.push_back({photos[k], number, picturePath(folders, level, number),
+                                 int(pictures[k].size())});
     }
     syncFolder(folders.media);
     return change;
@@ -260,18 +315,30 @@ SetChange putPhotosInSet(const PictureFolders& folders, int level,
 std::vector<int> restoreSet(const PictureFolders& folders, int level, std::string& fault)
 {
     std::vector<int> restored;
-    for (int number = 1; number <= picturesPerSet; ++number) {
-        fs::path kept = originalPath(folders, level, number);
-        if (!entryExists(kept))
-            continue;
-        std::error_code ec;
-        fs::rename(kept, picturePath(folders, level, number), ec);
-        if (ec) {
-            fault = fillIn(tr("nie da się przywrócić %s: %s"),
-                           {picturePath(folders, level, number).string(), ec.message()});
-            break;
+    for (int number = 1; number <= picturesPerSet && fault.empty(); ++number) {
+        // In this order, --restore again finishes what a failure left: the
+        // player's denser files are known as such only while the 600 × 450
+        // original is kept, and the game's kept ones come back whenever.
+        bool own = entryExists(originalPath(folders, level, number));
+        for (int scale = 2; own && scale <= densestPictureScale && fault.empty(); ++scale) {
+            fs::path picture = picturePath(folders, level, number, scale);
+            std::error_code ec;
+            if (!entryExists(originalPath(folders, level, number, scale)) && entryExists(picture))
+                fs::remove(picture, ec);
+            if (ec)
+                fault = fillIn(tr("nie da się usunąć %s: %s"), {picture.string(), ec.message()});
         }
-        restored.push_back(number);
+        for (int scale = 1; scale <= densestPictureScale && fault.empty(); ++scale) {
+            fs::path kept = originalPath(folders, level, number, scale);
+            fs::path picture = picturePath(folders, level, number, scale);
+            std::error_code ec;
+            if (entryExists(kept))
+                fs::rename(kept, picture, ec);
+            if (ec)
+                fault = fillIn(tr("nie da się przywrócić %s: %s"), {picture.string(), ec.message()});
+            else if (scale == 1 && own)
+                restored.push_back(number);
+        }
     }
     std::error_code ec;
     fs::remove(folders.media / originalsFolderName, ec);   // only once it is empty

@@ -7,6 +7,15 @@
 // place. A picture with a kept original is the player's. The generator and
 // the installed game's command only ever look at media/ itself, so the kept
 // originals are safe there.
+//
+// A picture may come at denser sizes too, <name>@2x.jpg and <name>@3x.jpg
+// beside <name>.jpg, which the game draws in large windows. A photo is put
+// in at every density it fills (photo_conversion.h). The game's denser files
+// are kept with the picture when it first becomes the player's, and those
+// the photo has none for leave media/, lest the game show its own picture
+// over the player's photo. So the denser files in media/ of a player's
+// picture are the player's: a later photo replaces or removes them, and
+// --restore removes those the game has none of.
 #pragma once
 
 #include "picture_folders.h"
@@ -23,8 +32,9 @@ int findSetLevel(const std::string& letter);
 // The set letter of a level 0..2.
 char setLetterOf(int level);
 
-// media/<letter><number>.jpg in the folders' media folder.
-std::filesystem::path picturePath(const PictureFolders& folders, int level, int number);
+// media/<letter><number>.jpg in the folders' media folder; at a scale of 2
+// or 3, the denser media/<letter><number>@<scale>x.jpg.
+std::filesystem::path picturePath(const PictureFolders& folders, int level, int number, int scale = 1);
 
 struct PhotoRefusal {
     std::string photo;
@@ -35,6 +45,7 @@ struct PlacedPhoto {
     std::string photo;
     int number;                       // the picture it became, 1..12
     std::filesystem::path picture;
+    int scales;                       // its densities, 1 (600 × 450 only) to 3
 };
 
 struct SetChange {
@@ -44,15 +55,18 @@ struct SetChange {
     bool done() const { return refused.empty() && fault.empty(); }
 };
 
-// Photo k (1 to 12 photos) becomes picture k of the level's set. Every photo
-// is converted first, into hidden files beside the pictures; only when all
-// of them are good, and the originals are kept, are they renamed into place.
-// Otherwise nothing of the set changes.
+// Photo k (1 to 12 photos) becomes picture k of the level's set, at every
+// density it fills. Every photo is converted first, each density into a
+// hidden file beside the pictures; only when all of them are good, and the
+// originals are kept, are they renamed into place and the denser files the
+// photos have none for taken out. Otherwise nothing of the set changes.
 SetChange putPhotosInSet(const PictureFolders& folders, int level,
                          const std::vector<std::string>& photos);
 
-// Puts every kept original of the set back in place. The numbers brought
-// back, in order; stops at the first that cannot be, with the reason in `fault`.
+// Puts every kept original of the set back in place, every density, and
+// takes away the player's denser files the game has none of. The numbers
+// brought back, in order; stops at the first that cannot be, with the
+// reason in `fault`.
 std::vector<int> restoreSet(const PictureFolders& folders, int level, std::string& fault);
 
 // The numbers of the set's pictures that are the player's.

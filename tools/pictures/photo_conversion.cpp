@@ -11,6 +11,7 @@
 #include <Magick++.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -25,7 +26,8 @@ constexpr const char* takenFormats[] = {"JPEG", "PNG",  "GIF",  "WEBP",  "TIFF",
 // A JPEG at least this large both ways is decoded already scaled down by
 // libjpeg, never below this size: a 50-megapixel photo then takes a fraction
 // of the memory and time, and Lanczos does the rest. A smaller one is read
-// as it is: given the hint, the reader would enlarge it.
+// as it is: given the hint, the reader would enlarge it. This for the
+// 600 × 450 picture; a denser one takes as many times more.
 constexpr size_t jpegDecodeSide = 1200;
 
 // The image library decodes a photo itself up to this many pixels (a JPEG
@@ -65,11 +67,22 @@ bool isTakenFormat(const std::string& format)
                        [&format](const char* taken) { return format == taken; });
 }
 
-// Reads the photo's first frame, the format having been checked first.
+// The photo's own size, upright, before any reader scaled it down.
+struct UprightSize {
+    size_t width = 0, height = 0;
+};
+
+UprightSize findUprightSize(size_t width, size_t height, bool turned)
+{
+    return turned ? UprightSize{height, width} : UprightSize{width, height};
+}
+
+// Reads the photo's first frame, the format having been checked first, for
+// the picture of `scale` times 600 × 450, and tells its own size upright.
 // `recognised`: our header reader knows it as a photo of a format taken.
 // `faulted` where the library could not read it, as against refusing it.
-bool decodePhoto(const Magick::Blob& blob, bool recognised, Magick::Image& photo, std::string& why,
-                 bool& faulted)
+bool decodePhoto(const Magick::Blob& blob, bool recognised, int scale, Magick::Image& photo,
+                 UprightSize& upright, std::string& why, bool& faulted)
 {
     faulted = true;
     Magick::Image probe;
@@ -93,8 +106,9 @@ bool decodePhoto(const Magick::Blob& blob, bool recognised, Magick::Image& photo
     try {
         photo.quiet(false);
         photo.subRange(1);
-        if (format == "JPEG" && probe.columns() >= jpegDecodeSide && probe.rows() >= jpegDecodeSide) {
-            std::string side = std::to_string(jpegDecodeSide);
+        size_t decodeSide = jpegDecodeSide * size_t(scale);
+        if (format == "JPEG" && probe.columns() >= decodeSide && probe.rows() >= decodeSide) {
+            std::string side = std::to_string(decodeSide);
             photo.defineValue("jpeg", "size", side + "x" + side);
         }
         photo.magick(format);
@@ -113,30 +127,39 @@ bool decodePhoto(const Magick::Blob& blob, bool recognised, Magick::Image& photo
         why = tr("nie da się go odczytać (obraz jest pusty)");
         return false;
     }
+    // Orientations 5 to 8 turn it a quarter, as autoOrient will.
+    upright = findUprightSize(probe.columns(), probe.rows(), photo.orientation() >= 5);
     return true;
 }
 
 // The size the image library decodes the photo at: a JPEG given the size
-// hint below asks libjpeg for 1/n of it, n the whole times the hint fits
+// hint above asks libjpeg for 1/n of it, n the whole times the hint fits
 // both ways, and libjpeg gives the nearest k/8 no smaller than that.
-void findLibrarySize(const PhotoHeader& header, size_t& width, size_t& height)
+void findLibrarySize(const PhotoHeader& header, int scale, size_t& width, size_t& height)
 {
     width = header.width;
     height = header.height;
-    if (header.format != PhotoFormat::jpeg || width < jpegDecodeSide || height < jpegDecodeSide)
+    size_t decodeSide = jpegDecodeSide * size_t(scale);
+    if (header.format != PhotoFormat::jpeg || width < decodeSide || height < decodeSide)
         return;
-    size_t n = std::min(width / jpegDecodeSide, height / jpegDecodeSide);
+    size_t n = std::min(width / decodeSide, height / decodeSide);
     size_t eighths = (8 + n - 1) / n;
     width = (width * eighths + 7) / 8;
     height = (height * eighths + 7) / 8;
 }
 
-bool suitsImageLibrary(const PhotoHeader& header, size_t fileSize)
+// A JPEG larger than the library's area comes to it only thanks to the size
+// hint: for the 600 × 450 picture it then decodes a few megapixels, but for
+// a denser one tens of them, besides all of a progressive JPEG's
+// coefficients that libjpeg holds; our reader takes hundreds of megabytes
+// less.
+bool suitsImageLibrary(const PhotoHeader& header, int scale, size_t fileSize)
 {
     size_t width, height;
-    findLibrarySize(header, width, height);
+    findLibrarySize(header, scale, width, height);
     return width <= Magick::ResourceLimits::width() && height <= Magick::ResourceLimits::height() &&
-           width * height <= largestLibraryArea && fileSize <= largestLibraryFile;
+           width * height <= largestLibraryArea && fileSize <= largestLibraryFile &&
+           (scale == 1 || header.width * header.height <= largestLibraryArea);
 }
 
 std::string checkLargest(const PhotoHeader& header)
@@ -161,9 +184,10 @@ std::string checkSmallest(size_t width, size_t height)
 }
 
 // A photo too large for the image library read by ours, only its middle
-// part and already scaled down, then given to the library as its pixels.
-bool readReducedPhoto(const std::string& bytes, const PhotoHeader& header, Magick::Image& photo,
-                      std::string& why)
+// part and already scaled down for the picture of `scale` times 600 × 450,
+// then given to the library as its pixels.
+bool readReducedPhoto(const std::string& bytes, const PhotoHeader& header, int scale,
+                      Magick::Image& photo, std::string& why)
 {
     // The photo's own size, upright, since the pixels read are fewer.
     why = header.turned() ? checkSmallest(header.height, header.width)
@@ -171,7 +195,7 @@ bool readReducedPhoto(const std::string& bytes, const PhotoHeader& header, Magic
     if (!why.empty())
         return false;
     ReducedPhoto reduced;
-    if (!reducePhoto(bytes, header, reduced, why))
+    if (!reducePhoto(bytes, header, scale, reduced, why))
         return false;
     // Made by hand rather than by Magick++'s constructor from pixels, which
     // aborts the program where the library has no room for the image.
@@ -204,7 +228,7 @@ Magick::Geometry centreCrop(size_t width, size_t height)
                             static_cast<ssize_t>((height - cropHeight) / 2));
 }
 
-void makePicture(Magick::Image& photo)
+void makePicture(Magick::Image& photo, int scale)
 {
     if (photo.matte()) {
         photo.backgroundColor(Magick::Color(photoBackdropColour));
@@ -213,9 +237,12 @@ void makePicture(Magick::Image& photo)
     photo.crop(centreCrop(photo.columns(), photo.rows()));
     photo.page(Magick::Geometry(0, 0, 0, 0));
     photo.filterType(Magick::LanczosFilter);
-    Magick::Geometry pictureSize(pictureWidth, pictureHeight);
+    Magick::Geometry pictureSize(size_t(pictureWidth * scale), size_t(pictureHeight * scale));
     pictureSize.aspect(true);   // exactly this size; the crop is 4:3 already
-    photo.resize(pictureSize);
+    // A crop of the picture's very size, as a photo of 1800 × 1350 gives the
+    // densest, would only be filtered onto the same pixels.
+    if (photo.columns() != pictureSize.width() || photo.rows() != pictureSize.height())
+        photo.resize(pictureSize);
     // No tags of the camera's (place, time, orientation) go into the game.
     photo.strip();
     // Red, green and blue whatever the photo held (grey, a palette, CMYK):
@@ -227,21 +254,22 @@ void makePicture(Magick::Image& photo)
     photo.magick("JPEG");
 }
 
-// The picture of the decoded photo: upright, checked for size, cropped,
-// scaled and written. `faulted` where the library failed at it, as against
-// a photo too small.
-bool makePictureOf(Magick::Image& photo, std::string& jpeg, std::string& why, bool& faulted)
+// The picture of `scale` times 600 × 450 of the decoded photo: upright,
+// checked for size, cropped, scaled and written. `faulted` where the
+// library failed at it, as against a photo too small.
+bool makePictureOf(Magick::Image& photo, int scale, std::string& jpeg, std::string& why, bool& faulted)
 {
     faulted = false;
     try {
         photo.autoOrient();
         // A JPEG decoded scaled down is still at least jpegDecodeSide both
         // ways, and a photo read by ours was measured by its header; so the
-        // size said is the photo's own.
+        // size said is the photo's own. (Denser pictures are made only of
+        // photos large enough for them.)
         why = checkSmallest(photo.columns(), photo.rows());
         if (!why.empty())
             return false;
-        makePicture(photo);
+        makePicture(photo, scale);
         Magick::Blob written;
         photo.write(&written);
         jpeg.assign(static_cast<const char*>(written.data()), written.length());
@@ -256,11 +284,12 @@ bool makePictureOf(Magick::Image& photo, std::string& jpeg, std::string& why, bo
 
 // The game decodes its pictures with its own checked reader: what it
 // would refuse is not written.
-bool checkPicture(std::string& jpeg, std::string& why)
+bool checkPicture(std::string& jpeg, int scale, std::string& why)
 {
     DecodedImage check;
     std::string refused;
-    if (!decodeImage(jpeg, ImageKind::jpeg, exactSize(pictureWidth, pictureHeight), check, refused)) {
+    if (!decodeImage(jpeg, ImageKind::jpeg, exactSize(pictureWidth * scale, pictureHeight * scale), check,
+                     refused)) {
         why = fillIn(tr("obrazek z niego nie nadaje się dla gry (%s)"), {refused});
         jpeg.clear();
         return false;
@@ -276,13 +305,21 @@ void startImageLibrary()
     std::call_once(started, [] { Magick::InitializeMagick(nullptr); });
 }
 
-bool convertPhoto(const std::string& path, std::string& jpeg, std::string& why, PhotoReader reader)
+namespace {
+
+// The picture of `scale` times 600 × 450 made of the photo at `path`, as
+// convertPhoto makes the 600 × 450 one, and the photo's own size upright.
+// Each density reads the file anew: our readers let go of it before the
+// image library takes the pixels, and so a denser picture costs no more
+// memory than the first.
+bool convertAtScale(const std::string& path, int scale, PhotoReader reader, std::string& jpeg,
+                    UprightSize& upright, size_t& fingerprint, std::string& why)
 {
-    startImageLibrary();
     jpeg.clear();
     std::string bytes;
     if (!readRegularFile(path, bytes, largestPhotoFile, why))
         return false;
+    fingerprint = std::hash<std::string>()(bytes);
     // The header first: a photo too large is refused before it is decoded,
     // and one too large for the image library is read by ours. A header
     // that cannot be read is left to the library to name.
@@ -292,14 +329,18 @@ bool convertPhoto(const std::string& path, std::string& jpeg, std::string& why, 
         why = checkLargest(header);
         if (!why.empty())
             return false;
+        upright = findUprightSize(header.width, header.height, header.turned());
     }
     bool faulted = false;
-    if (!known || (reader == PhotoReader::suited && suitsImageLibrary(header, bytes.size()))) {
+    if (!known || (reader == PhotoReader::suited && suitsImageLibrary(header, scale, bytes.size()))) {
         Magick::Blob blob(bytes.data(), bytes.size());
         bytes = std::string();
         Magick::Image photo;
-        if (decodePhoto(blob, known, photo, why, faulted) && makePictureOf(photo, jpeg, why, faulted))
-            return checkPicture(jpeg, why);
+        // Upright as the library turns it, which may read a tag our header
+        // reader does not.
+        if (decodePhoto(blob, known, scale, photo, upright, why, faulted) &&
+            makePictureOf(photo, scale, jpeg, why, faulted))
+            return checkPicture(jpeg, scale, why);
         // What the library fails at (a resource policy stricter than
         // Debian's) our readers may still read; their reason then stands.
         if (!known || !faulted)
@@ -307,8 +348,63 @@ bool convertPhoto(const std::string& path, std::string& jpeg, std::string& why, 
         bytes.assign(static_cast<const char*>(blob.data()), blob.length());
     }
     Magick::Image photo;
-    if (!readReducedPhoto(bytes, header, photo, why))
+    if (!readReducedPhoto(bytes, header, scale, photo, why))
         return false;
     bytes = std::string();
-    return makePictureOf(photo, jpeg, why, faulted) && checkPicture(jpeg, why);
+    return makePictureOf(photo, scale, jpeg, why, faulted) && checkPicture(jpeg, scale, why);
+}
+
+// How many pictures, from the 600 × 450 one up, the photo's centred 4:3
+// fills with pixels of its own.
+int countFilledScales(const UprightSize& upright)
+{
+    Magick::Geometry crop = centreCrop(upright.width, upright.height);
+    int scales = 1;
+    while (scales < densestPictureScale && crop.width() >= size_t(pictureWidth * (scales + 1)) &&
+           crop.height() >= size_t(pictureHeight * (scales + 1)))
+        ++scales;
+    return scales;
+}
+
+}  // namespace
+
+bool convertPhoto(const std::string& path, std::string& jpeg, std::string& why, PhotoReader reader)
+{
+    startImageLibrary();
+    UprightSize upright;
+    size_t fingerprint = 0;
+    return convertAtScale(path, 1, reader, jpeg, upright, fingerprint, why);
+}
+
+bool convertPhotoDensities(const std::string& path, std::vector<std::string>& pictures, std::string& why,
+                           PhotoReader reader)
+{
+    startImageLibrary();
+    pictures.assign(1, "");
+    UprightSize upright;
+    size_t fingerprint = 0;
+    if (!convertAtScale(path, 1, reader, pictures[0], upright, fingerprint, why)) {
+        pictures.clear();
+        return false;
+    }
+    int scales = countFilledScales(upright);
+    for (int scale = 2; scale <= scales; ++scale) {
+        std::string jpeg;
+        size_t again = 0;
+        bool made = convertAtScale(path, scale, reader, jpeg, upright, again, why);
+        if (made && again != fingerprint) {
+            // Densities of two different photos would show one in a small
+            // window and the other in a large.
+            // TRANSLATORS: why a photo (zdjęcie, neuter) is refused: its
+            // file changed between the readings for its sizes.
+            why = tr("zmieniło się w trakcie przerabiania");
+            made = false;
+        }
+        if (!made) {
+            pictures.clear();
+            return false;
+        }
+        pictures.push_back(std::move(jpeg));
+    }
+    return true;
 }

@@ -1,5 +1,6 @@
 #include "photo_reduction.h"
 
+#include "photo_conversion.h"
 #include "photo_rows.h"
 
 #include "files/picture_files.h"
@@ -16,9 +17,19 @@
 
 namespace {
 
-// The picture's part is kept at least this wide upright, twice the picture:
-// the Lanczos filter then still has the detail to make it sharp.
-constexpr size_t keptWidth = 2 * pictureWidth;
+// The picture's part is kept at least twice as wide upright as the picture
+// made of it: the Lanczos filter then still has the detail to make it sharp.
+size_t findKeptWidth(int scale)
+{
+    return 2 * size_t(pictureWidth) * size_t(scale);
+}
+
+// And no wider than this, however the photo's width falls between whole
+// factors: the densest picture's part would otherwise reach 7200 × 5400,
+// whose sums alone take 230 MB. At most this, it is still a third wider
+// than that picture (and the sums take 100 MB); the lesser pictures' parts
+// stay under it anyway.
+constexpr size_t widestKeptWidth = 8 * pictureWidth;
 
 // As the game's own reader: a JPEG of endless scans is no photo.
 constexpr int mostJpegScans = 100;
@@ -56,11 +67,21 @@ size_t uprightWidthOf(const Region& region, bool turned)
     return turned ? region.height : region.width;
 }
 
+// A square's sums are kept in 16 bits, half the memory of 32, which the
+// densest picture's part wants. No photo taken is wider than
+// largestPhotoSide, so no factor is larger than this, and a square's sum of
+// 8-bit values fits.
+using SquareSum = uint16_t;
+constexpr size_t largestFactor = largestPhotoSide / (2 * pictureWidth);
+static_assert(largestFactor * largestFactor * 255 <= UINT16_MAX, "a square's sum must fit its 16 bits");
+
 // Squares of factor × factor pixels averaged into one, the picture's part
-// still at least keptWidth across upright.
-size_t chooseFactor(const Region& region, bool turned)
+// still at least keptWidth across upright, and at most widestKeptWidth.
+size_t chooseFactor(const Region& region, bool turned, size_t keptWidth)
 {
-    return std::max<size_t>(1, uprightWidthOf(region, turned) / keptWidth);
+    size_t width = uprightWidthOf(region, turned);
+    size_t factor = std::max({size_t(1), width / keptWidth, (width + widestKeptWidth - 1) / widestKeptWidth});
+    return std::min(factor, largestFactor);
 }
 
 // The sums of the region's squares, filled row by row in any order (the
@@ -82,7 +103,7 @@ public:
     {
         if (y < region_.y || y >= region_.y + region_.height)
             return;
-        uint32_t* row = &sums_[(y - region_.y) / factor_ * across_ * 3];
+        SquareSum* row = &sums_[(y - region_.y) / factor_ * across_ * 3];
         size_t end = region_.x + region_.width;
         if (step == 1) {
             size_t from = std::max(x, region_.x), to = std::min(x + count, end);
@@ -91,7 +112,7 @@ public:
             rgb += (from - x) * 3;
             size_t cell = (from - region_.x) / factor_, inCell = (from - region_.x) % factor_;
             for (size_t column = from; column < to; ++column, rgb += 3) {
-                uint32_t* sum = row + cell * 3;
+                SquareSum* sum = row + cell * 3;
                 sum[0] += rgb[0];
                 sum[1] += rgb[1];
                 sum[2] += rgb[2];
@@ -108,7 +129,7 @@ public:
                 continue;
             if (column >= end)
                 break;
-            uint32_t* sum = row + (column - region_.x) / factor_ * 3;
+            SquareSum* sum = row + (column - region_.x) / factor_ * 3;
             sum[0] += rgb[0];
             sum[1] += rgb[1];
             sum[2] += rgb[2];
@@ -127,7 +148,7 @@ public:
                 uint32_t count = uint32_t(rows * std::min(factor_, region_.width - i * factor_));
                 for (size_t c = 0; c < 3; ++c) {
                     size_t at = (j * across_ + i) * 3 + c;
-                    reduced.rgb[at] = static_cast<unsigned char>((sums_[at] + count / 2) / count);
+                    reduced.rgb[at] = static_cast<unsigned char>((uint32_t(sums_[at]) + count / 2) / count);
                 }
             }
         }
@@ -136,7 +157,7 @@ public:
 private:
     Region region_;
     size_t factor_ = 1, across_ = 0, down_ = 0;
-    std::vector<uint32_t> sums_;
+    std::vector<SquareSum> sums_;
 };
 
 // A pixel with straight alpha on white, as the image library flattens one.
@@ -223,7 +244,7 @@ void convertJpegRow(const unsigned char* in, int components, size_t width, unsig
 
 // Everything that outlives a longjmp lives in the caller: here are only the
 // library's structures and plain values.
-bool streamJpeg(const std::string& bytes, const PhotoHeader& header, JpegTrap& trap,
+bool streamJpeg(const std::string& bytes, const PhotoHeader& header, size_t keptWidth, JpegTrap& trap,
                 std::vector<unsigned char>& row, std::vector<unsigned char>& rgb, BoxReduction& reduction)
 {
     jpeg_decompress_struct info;
@@ -255,7 +276,7 @@ bool streamJpeg(const std::string& bytes, const PhotoHeader& header, JpegTrap& t
         info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     Region region = findCentreRegion(info.output_width, info.output_height, header.turned());
-    reduction.start(region, chooseFactor(region, header.turned()));
+    reduction.start(region, chooseFactor(region, header.turned(), keptWidth));
     row.resize(size_t(info.output_width) * size_t(info.output_components));
     rgb.resize(size_t(info.output_width) * 3);
     while (info.output_scanline < info.output_height) {
@@ -310,8 +331,8 @@ void convertPngRow(const unsigned char* in, int channels, size_t width, unsigned
         }
 }
 
-bool streamPng(PngTrap& trap, std::vector<unsigned char>& row, std::vector<unsigned char>& rgb,
-               BoxReduction& reduction)
+bool streamPng(PngTrap& trap, size_t keptWidth, std::vector<unsigned char>& row,
+               std::vector<unsigned char>& rgb, BoxReduction& reduction)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &trap, leaveOnPngError,
                                              [](png_structp, png_const_charp) {});
@@ -339,7 +360,7 @@ bool streamPng(PngTrap& trap, std::vector<unsigned char>& row, std::vector<unsig
     png_read_update_info(png, info);
     int channels = png_get_channels(png, info);
     Region region = findCentreRegion(width, height, false);
-    reduction.start(region, chooseFactor(region, false));
+    reduction.start(region, chooseFactor(region, false, keptWidth));
     row.resize(width * size_t(channels));
     rgb.resize(width * 3);
     // Without libpng's own interlace handling an interlaced file comes as
@@ -367,7 +388,7 @@ bool streamPng(PngTrap& trap, std::vector<unsigned char>& row, std::vector<unsig
 
 // ---- WEBP, cropped and scaled by libwebp ------------------------------------
 
-bool reduceWebp(const std::string& bytes, ReducedPhoto& reduced, std::string& why)
+bool reduceWebp(const std::string& bytes, size_t keptWidth, ReducedPhoto& reduced, std::string& why)
 {
     WebPDecoderConfig config;
     if (!WebPInitDecoderConfig(&config) ||
@@ -376,7 +397,7 @@ bool reduceWebp(const std::string& bytes, ReducedPhoto& reduced, std::string& wh
         return false;
     }
     Region region = findCentreRegion(size_t(config.input.width), size_t(config.input.height), false);
-    size_t factor = chooseFactor(region, false);
+    size_t factor = chooseFactor(region, false, keptWidth);
     reduced.width = (region.width + factor - 1) / factor;
     reduced.height = (region.height + factor - 1) / factor;
     config.options.use_cropping = 1;
@@ -423,8 +444,8 @@ bool reduceWebp(const std::string& bytes, ReducedPhoto& reduced, std::string& wh
 
 // ---- TIFF, a band of rows at a time, by libtiff's RGBA reader ---------------
 
-bool reduceTiff(const std::string& bytes, const PhotoHeader& header, ReducedPhoto& reduced,
-                std::string& why)
+bool reduceTiff(const std::string& bytes, const PhotoHeader& header, size_t keptWidth,
+                ReducedPhoto& reduced, std::string& why)
 {
     std::string fault;
     TIFF* tiff = openTiffBytes(bytes, fault);
@@ -450,7 +471,7 @@ bool reduceTiff(const std::string& bytes, const PhotoHeader& header, ReducedPhot
     size_t band = std::clamp<size_t>(stripRows, 1, std::max<size_t>(1, largestTiffBand / width));
     Region region = findCentreRegion(width, height, header.turned());
     BoxReduction reduction;
-    reduction.start(region, chooseFactor(region, header.turned()));
+    reduction.start(region, chooseFactor(region, header.turned(), keptWidth));
     std::vector<uint32_t> raster(width * band);
     std::vector<unsigned char> rgb(width * 3);
     bool read = true;
@@ -482,16 +503,17 @@ bool reduceTiff(const std::string& bytes, const PhotoHeader& header, ReducedPhot
 
 }  // namespace
 
-bool reducePhoto(const std::string& bytes, const PhotoHeader& header, ReducedPhoto& reduced,
+bool reducePhoto(const std::string& bytes, const PhotoHeader& header, int scale, ReducedPhoto& reduced,
                  std::string& why)
 {
+    size_t keptWidth = findKeptWidth(scale);
     reduced = ReducedPhoto();
     BoxReduction reduction;
     std::vector<unsigned char> row, rgb;
     switch (header.format) {
     case PhotoFormat::jpeg: {
         JpegTrap trap;
-        if (!streamJpeg(bytes, header, trap, row, rgb, reduction)) {
+        if (!streamJpeg(bytes, header, keptWidth, trap, row, rgb, reduction)) {
             why = trap.why;
             return false;
         }
@@ -499,20 +521,20 @@ bool reducePhoto(const std::string& bytes, const PhotoHeader& header, ReducedPho
     }
     case PhotoFormat::png: {
         PngTrap trap{&bytes, 0, false, ""};
-        if (!streamPng(trap, row, rgb, reduction)) {
+        if (!streamPng(trap, keptWidth, row, rgb, reduction)) {
             why = trap.why;
             return false;
         }
         break;
     }
     case PhotoFormat::webp:
-        return reduceWebp(bytes, reduced, why);
+        return reduceWebp(bytes, keptWidth, reduced, why);
     case PhotoFormat::tiff:
-        return reduceTiff(bytes, header, reduced, why);
+        return reduceTiff(bytes, header, keptWidth, reduced, why);
     case PhotoFormat::gif:
     case PhotoFormat::bmp: {
         Region region = findCentreRegion(header.width, header.height, false);
-        reduction.start(region, chooseFactor(region, false));
+        reduction.start(region, chooseFactor(region, false, keptWidth));
         RowTaker take = [&](size_t y, const unsigned char* pixels) {
             reduction.takeRow(y, 0, 1, header.width, pixels);
         };
