@@ -87,6 +87,17 @@ check "the player's save and thumbnails stay" \
 check "the player's own link stays" test "$(readlink "$media/p2.jpg")" = "$scratch/my-landscape.jpg"
 check "a dangling link of an older install is made anew" test "$(readlink "$media/w3.jpg")" = "$shipped/w3.jpg"
 
+# A picture replaced by the player's photo (its original kept aside) has no
+# finer files of ours: they would show our picture over the photo.
+mkdir -p "$media/.oryginaly"
+ln -s "$shipped/b4.jpg" "$media/.oryginaly/b4.jpg"
+rm -f "$media/b4.jpg" "$media/b4@2x.jpg" "$media/b4@3x.jpg" "$media/b5@2x.jpg"
+echo "a small photo" >"$media/b4.jpg"
+run "$scratch/home1" ""
+check "a replaced picture gets no finer file of ours" test ! -e "$media/b4@2x.jpg" -a ! -L "$media/b4@2x.jpg" \
+  -a ! -e "$media/b4@3x.jpg" -a ! -L "$media/b4@3x.jpg"
+check "another picture's finer file is made anew" test "$(readlink "$media/b5@2x.jpg")" = "$shipped/b5@2x.jpg"
+
 # The command reached through a link of its own (as from a bin folder).
 mkdir -p "$scratch/bin"; ln -s "$prefix/games/zor" "$scratch/bin/zor"
 env HOME="$scratch/home3" XDG_DATA_HOME= "$scratch/bin/zor" >/dev/null 2>&1
