@@ -261,4 +261,27 @@ TEST_F(SharpScreens, ADenserPictureMissingOrDamagedFallsBackWithOneLine)
     }
 }
 
+// A picture put in place of ours by hand, our finer files still beside it:
+// they show another picture, so the player's 1x picture is drawn, and each
+// is named once.
+TEST_F(SharpScreens, OurFinerFilesBesideAPictureReplacedByHandAreNotShown)
+{
+    for (int number = 1; number <= 12; ++number)
+        fs::copy_file("media/p" + std::to_string(number) + ".jpg",
+                      "media/b" + std::to_string(number) + ".jpg",
+                      fs::copy_options::overwrite_existing);
+    testing::internal::CaptureStderr();
+    startAt(2.0);
+    playFirstLevel();
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(levelStarted, 1);
+    for (int k = 1; k <= pictureCount; ++k) {
+        EXPECT_TRUE(unitScaleOf(pictures[k]).isOne()) << "our finer picture is shown";
+        std::string dense = "media/b" + std::to_string(pictureNumber[k]) + "@2x.jpg";
+        size_t first = said.find(dense + " ");
+        ASSERT_NE(first, std::string::npos) << dense << " not named in:\n" << said;
+        EXPECT_EQ(said.find(dense + " ", first + 1), std::string::npos) << dense << " named twice";
+    }
+}
+
 }  // namespace

@@ -73,12 +73,18 @@ std::vector<Footprint> areaFootprints(int from, int to)
     return all;
 }
 
-// Files already said to be passed over: once a run is enough.
+// Files already said to be passed over, with why: once a run is enough.
 std::set<std::string>& reportedFiles()
 {
     static std::set<std::string> files;
     return files;
 }
+
+// How far, on average per channel, a finer file shrunk to 1x may stray from
+// the 1x file and still be the same picture drawn finer. Ours stray by 0.3
+// (the background) to 6 (a fractal); two different pictures of ours by 40
+// and more.
+constexpr double mostUnlike = 16.0;
 
 struct PassedOver {
     std::string file, why;
@@ -87,7 +93,7 @@ struct PassedOver {
 void reportPassedOver(const std::vector<PassedOver>& passed, const std::string& taken)
 {
     for (const PassedOver& p : passed)
-        if (reportedFiles().insert(p.file).second)
+        if (reportedFiles().insert(p.file + '\n' + p.why).second)
             sayOnStandardError(
                 fillIn(tr("%s się nie nadaje (%s), gra rysuje z %s"), {p.file, p.why, taken}));
 }
@@ -188,21 +194,49 @@ DecodedImage reduceImage(const DecodedImage& image, int width, int height)
     return resampleWith(image, width, height, lanczosFootprints);
 }
 
+namespace {
+
+// Per channel, 0 to 255, of two images of one size.
+double meanDifference(const DecodedImage& a, const DecodedImage& b)
+{
+    double sum = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        sum += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
+    return a.pixels.empty() ? 0 : sum / double(a.pixels.size());
+}
+
+}  // namespace
+
 ALLEGRO_BITMAP* loadImageAtScale(const std::string& path, const ImageBounds& bounds,
                                  UnitScale scale, std::string& why)
 {
-    DecodedImage image;
+    DecodedImage image, oneX;
+    bool oneXRead = false;
     std::vector<PassedOver> passed;
     int density = mediaDensityFor(scale);
     for (; density > 1; --density) {
         std::string dense = denseFileName(path, density);
         std::string refused;
-        if (readImageFile(dense, denseBounds(bounds, density), image, refused))
+        if (!readImageFile(dense, denseBounds(bounds, density), image, refused)) {
+            passed.push_back({dense, refused});
+            continue;
+        }
+        // A picture put in place of ours by hand leaves our finer files
+        // beside it: a finer file must show what the 1x file shows.
+        if (!oneXRead && !readImageFile(path, bounds, oneX, why))
+            return nullptr;
+        oneXRead = true;
+        if (meanDifference(resampleImage(image, oneX.width, oneX.height), oneX) <= mostUnlike)
             break;
-        passed.push_back({dense, refused});
+        passed.push_back({dense, fillIn(tr("nie pokazuje tego, co %s"), {path})});
+        image = DecodedImage();
     }
-    if (density == 1 && !readImageFile(path, bounds, image, why))
-        return nullptr;
+    if (density == 1) {
+        if (oneXRead)
+            image = std::move(oneX);
+        else if (!readImageFile(path, bounds, image, why))
+            return nullptr;
+    }
     reportPassedOver(passed, denseFileName(path, density));
     UnitScale held = {float(density), float(density)};
     // Denser than shown: reduced here, once, so that it is drawn pixel for

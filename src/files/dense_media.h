@@ -22,10 +22,11 @@ ImageBounds denseBounds(const ImageBounds& bounds, int density);
 
 // The image whose 1x file is `path`, at `scale` pixels a unit. Tries the
 // density the scale needs, then each smaller one: a denser file that is
-// missing or refused is said once on standard error (the first time it is
-// passed over in this run) and the game goes on with the next. Null, with
-// the reason in `why`, only when the 1x file itself cannot serve. At a scale
-// of 1 it is exactly the 1x file's bitmap.
+// missing, refused, or shows another picture than the 1x file (ours left
+// beside a picture the player put in by hand) is said on standard error,
+// once a run for each reason, and the game goes on with the next. Null,
+// with the reason in `why`, only when the 1x file itself cannot serve. At a
+// scale of 1 it is exactly the 1x file's bitmap.
 ALLEGRO_BITMAP* loadImageAtScale(const std::string& path, const ImageBounds& bounds,
                                  UnitScale scale, std::string& why);
 
