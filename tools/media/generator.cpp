@@ -91,7 +91,7 @@ std::vector<Output> outputs(const Options& opt) {
             list.push_back({std::string(1, set) + std::to_string(n) + ".jpg",
                             [set, n](const std::string& s) { return encodeImage(paintPicture(set, n), ".jpg", s); }});
     list.push_back({"t2.jpg", [](const std::string& s) { return encodeImage(paintBackground(), ".jpg", s); }});
-    list.push_back({"ele.png", [](const std::string& s) { return encodeImage(paintAtlas(), ".png", s); }});
+    list.push_back({"ele.png", [](const std::string& s) { return encodeImage(paintAtlas(atlasWords()), ".png", s); }});
     for (int size : kIconSizes)
         list.push_back({"icon-" + std::to_string(size) + ".png",
                         [size](const std::string& s) { return encodeImage(paintIcon(size), ".png", s); }});
@@ -104,7 +104,7 @@ std::vector<Output> outputs(const Options& opt) {
     list.push_back({"teksty.txt", [](const std::string&) { return textTableBytes(); }});
     for (const std::string& language : opt.languages) {
         list.push_back(inLanguage(language, opt.localeFolder, "ele.png",
-                                  [](const std::string& s) { return encodeImage(paintAtlas(), ".png", s); }));
+                                  [](const std::string& s) { return encodeImage(paintAtlas(atlasWords()), ".png", s); }));
         list.push_back(inLanguage(language, opt.localeFolder, "teksty.txt",
                                   [](const std::string&) { return textTableBytes(); }));
     }
