@@ -374,30 +374,44 @@ TEST_P(MediaInLanguage, OnlyTheBannersWordIsTheLanguagesAndItStandsBetweenTheSta
     EXPECT_LE(right, banner->w - 75 - 6);
 }
 
-TEST(MediaSpriteSheet, ThumbnailFrameLeavesThePictureVisible) {
+// The sheet at 1x, 2x and 3x: at k, what lies at (x, y) on the 1x sheet
+// covers (k x, k y) to (k x + k, k y + k).
+class MediaSpriteSheet : public ::testing::TestWithParam<int> {
+protected:
+    std::string name() const { return GetParam() == 1 ? "ele.png" : "ele@" + std::to_string(GetParam()) + "x.png"; }
+};
+INSTANTIATE_TEST_SUITE_P(Densities, MediaSpriteSheet, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return std::to_string(info.param) + "x"; });
+
+TEST_P(MediaSpriteSheet, ThumbnailFrameLeavesThePictureVisible) {
     startAllegro();
-    Loaded sheet(kMedia / "ele.png");
+    const int k = GetParam();
+    Loaded sheet(kMedia / name());
     ASSERT_NE(sheet.bmp, nullptr);
     // Drawn over a 140 x 100 thumbnail at its top-left: only a thin border may cover it.
-    for (int y = 204; y < 296; y++)
-        for (int x = 464; x < 596; x++) ASSERT_EQ(pixelAt(sheet.bmp, x, y).a, 0) << x << "," << y;
+    for (int y = 204 * k; y < 296 * k; y++)
+        for (int x = 464 * k; x < 596 * k; x++) ASSERT_EQ(pixelAt(sheet.bmp, x, y).a, 0) << x << "," << y;
 }
 
-TEST(MediaSpriteSheet, SharedPixelsHoldWhatBothUsesNeed) {
+TEST_P(MediaSpriteSheet, SharedPixelsHoldWhatBothUsesNeed) {
     startAllegro();
-    Loaded sheet(kMedia / "ele.png");
+    const int k = GetParam();
+    Loaded sheet(kMedia / name());
     ASSERT_NE(sheet.bmp, nullptr);
     // The roll's light edge and haze are drawn from one pixel: light and opaque.
-    Pixel p = pixelAt(sheet.bmp, 320, 700);
-    EXPECT_EQ(p.a, 255);
-    EXPECT_GT(p.r + p.g + p.b, 600);
+    for (int y = 700 * k; y < 701 * k; y++)
+        for (int x = 320 * k; x < 321 * k; x++) {
+            Pixel p = pixelAt(sheet.bmp, x, y);
+            EXPECT_EQ(p.a, 255);
+            EXPECT_GT(p.r + p.g + p.b, 600);
+        }
     // The fade from black stretches this square over the screen: fully opaque.
-    for (int y = 470; y < 510; y++)
-        for (int x = 350; x < 390; x++) ASSERT_EQ(pixelAt(sheet.bmp, x, y).a, 255) << x << "," << y;
+    for (int y = 470 * k; y < 510 * k; y++)
+        for (int x = 350 * k; x < 390 * k; x++) ASSERT_EQ(pixelAt(sheet.bmp, x, y).a, 255) << x << "," << y;
     // The new-game caption is written over the button's middle: keep it plain.
     int lo = 255, hi = 0;
-    for (int y = 480; y < 496; y++)
-        for (int x = 495; x < 575; x++) {
+    for (int y = 480 * k; y < 496 * k; y++)
+        for (int x = 495 * k; x < 575 * k; x++) {
             Pixel q = pixelAt(sheet.bmp, x, y);
             EXPECT_EQ(q.a, 255);
             lo = std::min(lo, q.g), hi = std::max(hi, q.g);
