@@ -374,30 +374,44 @@ TEST_P(MediaInLanguage, OnlyTheBannersWordIsTheLanguagesAndItStandsBetweenTheSta
     EXPECT_LE(right, banner->w - 75 - 6);
 }
 
-TEST(MediaSpriteSheet, ThumbnailFrameLeavesThePictureVisible) {
+// The sheet at 1x, 2x and 3x: at k, what lies at (x, y) on the 1x sheet
+// covers (k x, k y) to (k x + k, k y + k).
+class MediaSpriteSheet : public ::testing::TestWithParam<int> {
+protected:
+    std::string name() const { return GetParam() == 1 ? "ele.png" : "ele@" + std::to_string(GetParam()) + "x.png"; }
+};
+INSTANTIATE_TEST_SUITE_P(Densities, MediaSpriteSheet, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return std::to_string(info.param) + "x"; });
+
+TEST_P(MediaSpriteSheet, ThumbnailFrameLeavesThePictureVisible) {
     startAllegro();
-    Loaded sheet(kMedia / "ele.png");
+    const int k = GetParam();
+    Loaded sheet(kMedia / name());
     ASSERT_NE(sheet.bmp, nullptr);
     // Drawn over a 140 x 100 thumbnail at its top-left: only a thin border may cover it.
-    for (int y = 204; y < 296; y++)
-        for (int x = 464; x < 596; x++) ASSERT_EQ(pixelAt(sheet.bmp, x, y).a, 0) << x << "," << y;
+    for (int y = 204 * k; y < 296 * k; y++)
+        for (int x = 464 * k; x < 596 * k; x++) ASSERT_EQ(pixelAt(sheet.bmp, x, y).a, 0) << x << "," << y;
 }
 
-TEST(MediaSpriteSheet, SharedPixelsHoldWhatBothUsesNeed) {
+TEST_P(MediaSpriteSheet, SharedPixelsHoldWhatBothUsesNeed) {
     startAllegro();
-    Loaded sheet(kMedia / "ele.png");
+    const int k = GetParam();
+    Loaded sheet(kMedia / name());
     ASSERT_NE(sheet.bmp, nullptr);
     // The roll's light edge and haze are drawn from one pixel: light and opaque.
-    Pixel p = pixelAt(sheet.bmp, 320, 700);
-    EXPECT_EQ(p.a, 255);
-    EXPECT_GT(p.r + p.g + p.b, 600);
+    for (int y = 700 * k; y < 701 * k; y++)
+        for (int x = 320 * k; x < 321 * k; x++) {
+            Pixel p = pixelAt(sheet.bmp, x, y);
+            EXPECT_EQ(p.a, 255);
+            EXPECT_GT(p.r + p.g + p.b, 600);
+        }
     // The fade from black stretches this square over the screen: fully opaque.
-    for (int y = 470; y < 510; y++)
-        for (int x = 350; x < 390; x++) ASSERT_EQ(pixelAt(sheet.bmp, x, y).a, 255) << x << "," << y;
+    for (int y = 470 * k; y < 510 * k; y++)
+        for (int x = 350 * k; x < 390 * k; x++) ASSERT_EQ(pixelAt(sheet.bmp, x, y).a, 255) << x << "," << y;
     // The new-game caption is written over the button's middle: keep it plain.
     int lo = 255, hi = 0;
-    for (int y = 480; y < 496; y++)
-        for (int x = 495; x < 575; x++) {
+    for (int y = 480 * k; y < 496 * k; y++)
+        for (int x = 495 * k; x < 575 * k; x++) {
             Pixel q = pixelAt(sheet.bmp, x, y);
             EXPECT_EQ(q.a, 255);
             lo = std::min(lo, q.g), hi = std::max(hi, q.g);
@@ -427,7 +441,7 @@ struct Scratch {
 };
 
 // One file of each kind of work the generator does, to keep the test quick.
-const char* kSample = "b1.jpg,w1.jpg,ele.png,s1.wav,teksty.txt";
+const char* kSample = "b1.jpg,b1@3x.jpg,w1.jpg,ele.png,s1.wav,teksty.txt";
 
 int runGenerator(const fs::path& out, const char* only = kSample) {
     fs::path gen = findGenerator();
@@ -495,6 +509,112 @@ TEST(MediaGenerator, LeavesOthersFilesAloneAndRefreshesItsOwn) {
     ASSERT_EQ(runGenerator(s.dir), 0);
     w1 = readAll(s.dir / "w1.jpg");
     EXPECT_EQ(std::string(w1.begin(), w1.end()), mine);
+}
+
+// ---- the denser files ------------------------------------------------------------------------
+
+// A picture at every density, small enough to make quickly.
+const std::vector<std::string> kB1 = {"b1.jpg", "b1@2x.jpg", "b1@3x.jpg"};
+const char* kB1Only = "b1.jpg,b1@2x.jpg,b1@3x.jpg";
+
+// The manifest's lines for `names`, as if another build of the generator had
+// written each with the bytes it now holds.
+void recordAsAnotherBuilds(const fs::path& dir, const std::vector<std::string>& names) {
+    std::ifstream in(dir / ".generated");
+    std::stringstream rewritten;
+    std::string line;
+    while (std::getline(in, line)) {
+        for (const std::string& n : names)
+            if (line.size() > n.size() + 1 && line.substr(line.size() - n.size() - 1) == " " + n)
+                line = fnv(readAll(dir / n)) + " older-build " + n;
+        rewritten << line << '\n';
+    }
+    in.close();
+    std::ofstream(dir / ".generated") << rewritten.str();
+}
+
+void writeText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+std::string textOf(const fs::path& p) {
+    Bytes b = readAll(p);
+    return std::string(b.begin(), b.end());
+}
+
+TEST(MediaGenerator, AnotherBuildsFilesAreMadeAgainAtEveryDensity) {
+    ASSERT_FALSE(findGenerator().empty()) << "build make_media first";
+    Scratch s;
+    ASSERT_EQ(runGenerator(s.dir, kB1Only), 0);
+    std::vector<Bytes> ours;
+    for (const std::string& n : kB1) {
+        ours.push_back(readAll(s.dir / n));
+        ASSERT_FALSE(ours.back().empty()) << n;
+        // As an older generator left it: other art, vouched for by the manifest.
+        writeText(s.dir / n, "older art of " + n);
+    }
+    recordAsAnotherBuilds(s.dir, kB1);
+    ASSERT_EQ(runGenerator(s.dir, kB1Only), 0);
+    for (size_t i = 0; i < kB1.size(); i++) EXPECT_TRUE(readAll(s.dir / kB1[i]) == ours[i]) << kB1[i] << " was not made again";
+}
+
+// A player's own b1.jpg: ours at 2x or 3x would show in its place in a large
+// window, so they are neither made nor refreshed; a player's own b1@2x.jpg
+// beside our b1.jpg is kept as any file is.
+TEST(MediaGenerator, APlayersPictureKeepsItsDenserFilesAsTheyAre) {
+    ASSERT_FALSE(findGenerator().empty()) << "build make_media first";
+    const std::string photo = "a player's own picture";
+    for (bool madeBefore : {true, false}) {
+        SCOPED_TRACE(madeBefore ? "replaced after the generator made it" : "there before the generator ran");
+        Scratch s;
+        if (madeBefore) {
+            ASSERT_EQ(runGenerator(s.dir, kB1Only), 0);
+            // One gone (a player's tool may remove them), one of an older
+            // build that would otherwise be made again.
+            fs::remove(s.dir / "b1@2x.jpg");
+            writeText(s.dir / "b1@3x.jpg", "older art");
+            recordAsAnotherBuilds(s.dir, {"b1@3x.jpg"});
+        }
+        writeText(s.dir / "b1.jpg", photo);
+        for (int run = 0; run < 2; run++) {
+            ASSERT_EQ(runGenerator(s.dir, kB1Only), 0);
+            EXPECT_TRUE(textOf(s.dir / "b1.jpg") == photo) << "the player's b1.jpg was overwritten";
+            EXPECT_FALSE(fs::exists(s.dir / "b1@2x.jpg"));
+            if (madeBefore)
+                EXPECT_TRUE(textOf(s.dir / "b1@3x.jpg") == "older art") << "b1@3x.jpg was made again";
+            else
+                EXPECT_FALSE(fs::exists(s.dir / "b1@3x.jpg"));
+        }
+    }
+}
+
+// Every line of the manifest under another build's stamp, its hash kept.
+void markAnotherBuild(const fs::path& dir) {
+    std::ifstream in(dir / ".generated");
+    std::stringstream rewritten;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string hash, stamp, name;
+        if (line[0] != '#' && fields >> hash >> stamp >> name) line = hash + " another-build " + name;
+        rewritten << line << '\n';
+    }
+    in.close();
+    std::ofstream(dir / ".generated") << rewritten.str();
+}
+
+TEST(MediaGenerator, KeepsAPlayersOwnDenserPictureBesideOurs) {
+    ASSERT_FALSE(findGenerator().empty()) << "build make_media first";
+    for (bool anotherBuild : {false, true}) {
+        SCOPED_TRACE(anotherBuild ? "a generator of another build" : "the same generator");
+        Scratch s;
+        ASSERT_EQ(runGenerator(s.dir, kB1Only), 0);
+        const Bytes b1 = readAll(s.dir / "b1.jpg"), b1At3x = readAll(s.dir / "b1@3x.jpg");
+        writeText(s.dir / "b1@2x.jpg", "a player's own picture at 2x");
+        fs::remove(s.dir / "b1@3x.jpg");
+        if (anotherBuild) markAnotherBuild(s.dir);
+        ASSERT_EQ(runGenerator(s.dir, kB1Only), 0);
+        EXPECT_TRUE(textOf(s.dir / "b1@2x.jpg") == "a player's own picture at 2x") << "the player's b1@2x.jpg was overwritten";
+        EXPECT_TRUE(readAll(s.dir / "b1.jpg") == b1);
+        EXPECT_TRUE(readAll(s.dir / "b1@3x.jpg") == b1At3x) << "b1@3x.jpg was not made again";
+    }
 }
 
 TEST(MediaGenerator, NeverWritesTheSaveOrTheThumbnailSheet) {

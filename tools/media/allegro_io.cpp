@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 namespace media {
 
@@ -29,8 +30,9 @@ bool initAllegro() {
 }
 
 static uint8_t to8(float v) {
-    int i = (int)std::floor(clamp01(v) * 255.0f + 0.5f);
-    return (uint8_t)std::clamp(i, 0, 255);
+    // Never below 0.5 here, so truncating is flooring.
+    int i = (int)(clamp01(v) * 255.0f + 0.5f);
+    return (uint8_t)std::min(i, 255);
 }
 
 Bytes encodeImage(const Image& img, const std::string& ext, const std::string& scratchPath) {
@@ -88,20 +90,25 @@ Image loadImage(const std::string& path) {
     return img;
 }
 
-Image textMask(const std::string& fontPath, int pixelSize, const std::string& utf8) {
+Image textMask(const std::string& fontPath, int pixelSize, const std::string& utf8, int density) {
+    // One word at a time: the font add-on's loading and drawing are not
+    // promised to be safe from two threads at once, and this is quick.
+    static std::mutex oneAtATime;
+    std::lock_guard<std::mutex> lock(oneAtATime);
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    ALLEGRO_FONT* font = al_load_ttf_font(fontPath.c_str(), pixelSize, 0);
+    ALLEGRO_FONT* font = al_load_ttf_font(fontPath.c_str(), pixelSize * density, 0);
     if (!font) return {};
-    int w = std::max(1, al_get_text_width(font, utf8.c_str()) + 4);
-    int h = al_get_font_line_height(font) + 2;
+    int w = std::max(1, al_get_text_width(font, utf8.c_str()) + 4 * density);
+    int h = al_get_font_line_height(font) + 2 * density;
     al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
     ALLEGRO_BITMAP* bmp = al_create_bitmap(w, h);
     ALLEGRO_BITMAP* old = al_get_target_bitmap();
     al_set_target_bitmap(bmp);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-    al_draw_text(font, al_map_rgb(255, 255, 255), 2, 1, 0, utf8.c_str());
+    al_draw_text(font, al_map_rgb(255, 255, 255), 2 * density, density, 0, utf8.c_str());
     if (old) al_set_target_bitmap(old);
     Image img(w, h);
+    img.density = density;
     ALLEGRO_LOCKED_REGION* lr = al_lock_bitmap(bmp, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
     for (int y = 0; y < h; y++) {
         const uint8_t* row = (const uint8_t*)lr->data + (ptrdiff_t)y * lr->pitch;

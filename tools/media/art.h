@@ -1,4 +1,7 @@
-// The painters and synthesisers behind each media file.
+// The painters and synthesisers behind each media file. Images are painted
+// at the density being made (raster.h: AtDensity, canvas): 1 gives the
+// files at their own sizes, 2 and 3 the same art finer, two and three times
+// as large.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +15,7 @@ namespace media {
 constexpr int kPictureW = 600, kPictureH = 450;
 
 // One of the 36 puzzle pictures: set 'b' (bold scenes), 'p' (landscapes) or
-// 'w' (fractals), number 1..12.
+// 'w' (fractals), number 1..12; kPictureW x kPictureH units.
 Image paintPicture(char set, int number);
 Image paintBoldScene(int number);
 Image paintLandscape(int number);
@@ -21,8 +24,14 @@ Image paintFractal(int number);
 // The 1024 x 710 background of every screen.
 Image paintBackground();
 
-// The sprite sheet, kAtlasWidth x kAtlasHeight.
-Image paintAtlas();
+// The words the sprite sheet shows, in the language spoken.
+struct AtlasWords {
+    std::string banner;
+};
+AtlasWords atlasWords();
+
+// The sprite sheet, kAtlasWidth x kAtlasHeight units.
+Image paintAtlas(const AtlasWords& words);
 // The light colour the title art holds at the shading pixel.
 Col shadePixelColour();
 
@@ -38,7 +47,8 @@ void isoCube(Image& img, Iso cube, const Image& leftPic, V2 leftOrg, const Image
              float lineScale = 1);
 
 // The game's icon: the title's three cubes, two standing and one rolled on
-// top, on a transparent square of `size` pixels.
+// top, on a transparent square of `size` pixels, whatever the density being
+// made.
 Image paintIcon(int size);
 // The sizes it is made at, for the desktop's menus and for the game's own
 // window (media/icon-<size>.png), from 16 to 256 pixels.

@@ -11,7 +11,7 @@ namespace {
 const int W = kPictureW, H = kPictureH;
 
 Image farm() {
-    Image img(W, H);
+    Image img = canvas(W, H);
     vGradient(img, 0, 300, {hex(0x2f7fe0), hex(0x78b8f4), hex(0xd8f0ff)});
     glow(img, {92, 78}, 120, hex(0xfff6c0), 0.7f);
     circle(img, {92, 78}, 44, hex(0xffd23a));
@@ -52,7 +52,7 @@ Image farm() {
 }
 
 Image seaside() {
-    Image img(W, H);
+    Image img = canvas(W, H);
     vGradient(img, 0, 220, {hex(0x1fa2d6), hex(0x8fdcf2), hex(0xf2fbff)});
     glow(img, {505, 62}, 110, hex(0xffffe0), 0.8f);
     circle(img, {505, 62}, 36, hex(0xfff3a0));
@@ -60,10 +60,10 @@ Image seaside() {
     cloud(img, {330, 105}, 40, hex(0xffffff), 12);
     for (int i = 0; i < 4; i++) bird(img, {200.0f + i * 55, 150.0f - (i % 2) * 22}, 9, hex(0x2b4a60));
     // Sea.
-    for (int y = 215; y < H; y++) {
-        Col c = mix(hex(0x2fb8c8), hex(0x0a6a9a), (y - 215) / 140.0f);
-        for (int x = 0; x < W; x++) img.blend(x, y, c, 1);
-    }
+    const Col seaTop = hex(0x2fb8c8), seaDeep = hex(0x0a6a9a);
+    eachPixel(img, 0, 215, W, H, [&](int x, int y, V2 p) {
+        img.blend(x, y, mix(seaTop, seaDeep, (p.y - 0.5f - 215) / 140.0f), 1);
+    });
     Rng r(13);
     for (int i = 0; i < 70; i++) {
         float y = r.range(222, 360), x = r.range(0, 600), w = 6 + (y - 215) * 0.12f;
@@ -108,7 +108,7 @@ Image seaside() {
 }
 
 Image balloons() {
-    Image img(W, H);
+    Image img = canvas(W, H);
     vGradient(img, 0, 360, {hex(0x7a5ec8), hex(0xe07aa8), hex(0xffb88a), hex(0xffe6b0)});
     glow(img, {300, 350}, 260, hex(0xfff0c0), 0.5f);
     for (int i = 0; i < 5; i++) cloud(img, {60.0f + i * 130, 220.0f + (i % 2) * 30}, 30, hex(0xffd8d0), 30 + i);
@@ -151,7 +151,7 @@ Image balloons() {
 }
 
 Image nightTown() {
-    Image img(W, H);
+    Image img = canvas(W, H);
     vGradient(img, 0, 330, {hex(0x0a0f3a), hex(0x1f2a78), hex(0x5a4a9a)});
     Rng r(41);
     for (int i = 0; i < 90; i++) {
@@ -198,7 +198,7 @@ Image nightTown() {
 }
 
 Image winter() {
-    Image img(W, H);
+    Image img = canvas(W, H);
     vGradient(img, 0, 260, {hex(0x8ab8e8), hex(0xc8e0f8), hex(0xeef6ff)});
     glow(img, {120, 70}, 100, hex(0xffffff), 0.6f);
     circle(img, {120, 70}, 30, hex(0xfffbe8));
@@ -240,7 +240,7 @@ Image winter() {
 }
 
 Image desert() {
-    Image img(W, H);
+    Image img = canvas(W, H);
     vGradient(img, 0, 270, {hex(0xff6a2a), hex(0xffa040), hex(0xffe08a)});
     glow(img, {300, 200}, 200, hex(0xfff0b0), 0.6f);
     circle(img, {300, 190}, 70, hex(0xfff2a0));
@@ -280,7 +280,7 @@ Image desert() {
 }
 
 Image underwater() {
-    Image img(W, H);
+    Image img = canvas(W, H);
     vGradient(img, 0, 450, {hex(0x7ae8f0), hex(0x1aa0c8), hex(0x0a5a8a), hex(0x06305a)});
     // Bright surface ripples on the top rows.
     for (int i = 0; i < 26; i++) {
@@ -348,7 +348,7 @@ Image underwater() {
 }
 
 Image space() {
-    Image img(W, H);
+    Image img = canvas(W, H);
     vGradient(img, 0, 380, {hex(0x0a0620), hex(0x2a1058), hex(0x7a2a8a), hex(0xd85a9a)});
     Rng r(91);
     for (int i = 0; i < 140; i++) {
@@ -390,7 +390,7 @@ Image space() {
 }
 
 Image tulips() {
-    Image img(W, H);
+    Image img = canvas(W, H);
     vGradient(img, 0, 250, {hex(0xf0703a), hex(0xffb050), hex(0xfff0b0)});
     glow(img, {140, 200}, 180, hex(0xffffd0), 0.6f);
     circle(img, {140, 205}, 46, hex(0xfff4c0));
@@ -415,16 +415,15 @@ Image tulips() {
     circle(img, hub, 7, hex(0x3a2418));
     // Tulip rows converging towards the horizon.
     Col rows[] = {hex(0xe8202a), hex(0xffd020), hex(0xff5aa8), hex(0xff8020), hex(0xffffff), hex(0xa040d0)};
-    for (int y = 245; y < H; y++) {
-        float depth = (y - 245) / 205.0f;
-        for (int x = 0; x < W; x++) {
-            float u = (x - 300) / (0.15f + depth * 1.2f) / 100 + 100;
-            int idx = ((int)std::floor(u)) % 2 == 0 ? (((int)std::floor(u / 2)) % 6 + 6) % 6 : -1;
-            Col c = idx < 0 ? hex(0x3a8a30) : rows[idx];
-            c = mix(c, hex(0xf0c080), 0.45f * (1 - depth));
-            img.blend(x, y, c, 1);
-        }
-    }
+    const Col leaves = hex(0x3a8a30), haze = hex(0xf0c080);
+    eachPixel(img, 0, 245, W, H, [&](int x, int y, V2 p) {
+        float depth = (p.y - 0.5f - 245) / 205.0f;
+        float u = (p.x - 0.5f - 300) / (0.15f + depth * 1.2f) / 100 + 100;
+        int idx = ((int)std::floor(u)) % 2 == 0 ? (((int)std::floor(u / 2)) % 6 + 6) % 6 : -1;
+        Col c = idx < 0 ? leaves : rows[idx];
+        c = mix(c, haze, 0.45f * (1 - depth));
+        img.blend(x, y, c, 1);
+    });
     // Front row: single tulips, flowers up.
     Rng r(101);
     for (int i = 0; i < 26; i++) {
@@ -442,16 +441,15 @@ Image tulips() {
 }
 
 Image castle() {
-    Image img(W, H);
+    Image img = canvas(W, H);
     vGradient(img, 0, 300, {hex(0x6a8ae0), hex(0xb0c8f8), hex(0xe8eeff)});
     // Rainbow arc.
     Col bands[] = {hex(0xff3030), hex(0xff9a20), hex(0xffe830), hex(0x40c040), hex(0x3a7aff), hex(0x8a40e0)};
-    for (int y = 0; y < 300; y++)
-        for (int x = 0; x < W; x++) {
-            float d = len(V2{x + 0.5f, y + 0.5f} - V2{300, 330});
-            float t = (300 - d) / 10;
-            if (t > 0 && t < 6) img.blend(x, y, bands[(int)t], 0.5f);
-        }
+    eachPixel(img, 0, 0, W, 300, [&](int x, int y, V2 p) {
+        float d = len(p - V2{300, 330});
+        float t = (300 - d) / 10;
+        if (t > 0 && t < 6) img.blend(x, y, bands[(int)t], 0.5f);
+    });
     cloud(img, {90, 260}, 60, hex(0xffffff), 111);
     cloud(img, {520, 250}, 64, hex(0xffffff), 112);
     cloud(img, {450, 60}, 40, hex(0xffffff), 113);
@@ -489,7 +487,7 @@ Image castle() {
 }
 
 Image autumn() {
-    Image img(W, H);
+    Image img = canvas(W, H);
     vGradient(img, 0, 260, {hex(0xf8c860), hex(0xffe8a8), hex(0xfff4d8)});
     glow(img, {470, 60}, 110, hex(0xffffff), 0.5f);
     circle(img, {470, 60}, 32, hex(0xfff8e0));
@@ -531,7 +529,7 @@ Image autumn() {
 }
 
 Image island() {
-    Image img(W, H);
+    Image img = canvas(W, H);
     vGradient(img, 0, 230, {hex(0x30c0e8), hex(0x90e8f0), hex(0xe0fff8)});
     // Volcano with a plume of smoke rising.
     for (int i = 0; i < 9; i++) {
@@ -545,10 +543,10 @@ Image island() {
     poly(img, {{382, 112}, {400, 112}, {393, 140}}, hex(0xffd040));
     hillBy(img, [](float x) { return 230 - 30 * std::exp(-std::pow((x - 200) / 120, 2)); }, hex(0x3aa040), hex(0x2a7a30), 0.2f, 40);
     // Sea and surf.
-    for (int y = 240; y < 340; y++) {
-        Col c = mix(hex(0x20c8d0), hex(0x1080b0), (y - 240) / 100.0f);
-        for (int x = 0; x < W; x++) img.blend(x, y, c, 1);
-    }
+    const Col seaTop = hex(0x20c8d0), seaDeep = hex(0x1080b0);
+    eachPixel(img, 0, 240, W, 340, [&](int x, int y, V2 p) {
+        img.blend(x, y, mix(seaTop, seaDeep, (p.y - 0.5f - 240) / 100.0f), 1);
+    });
     Rng r(161);
     for (int i = 0; i < 40; i++) {
         float y = r.range(245, 330), x = r.range(0, 600), w = 5 + (y - 240) * 0.15f;

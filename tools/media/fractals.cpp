@@ -4,6 +4,10 @@
 // bottom: subtle, but a turned piece has its highlights on the wrong side.
 #include <complex>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "art.h"
 #include "scene.h"
 
@@ -12,8 +16,8 @@ namespace media {
 namespace {
 
 const int W = kPictureW, H = kPictureH;
-constexpr int SS = 2;  // supersampling per axis
-constexpr float kDomeHeight = 160;  // in samples
+constexpr int SS = 2;  // samples per pixel along each axis, at 1x and 2x
+constexpr float kDomeHeight = 160;  // in samples of the 1x picture
 
 enum class Kind { Mandel, Julia, Ship, Newton, Tricorn, Multi4 };
 
@@ -45,77 +49,221 @@ struct Sample {
     float pull = 0;  // inside with domes: 0 at a bulb's centre, 1 at its rim
 };
 
-Sample evaluate(const Fractal& f, double x, double y) {
+Sample evaluateNewton(const Fractal& f, double x, double y) {
     using C = std::complex<double>;
-    const double bail = 256.0;
-    if (f.kind == Kind::Newton) {
-        C z(x, y);
-        for (int i = 0; i < f.maxIter; i++) {
-            C z2 = z * z, z3 = z2 * z;
-            C dz = 3.0 * z2;
-            if (std::abs(dz) < 1e-12) break;
-            C nz = z - (z3 - 1.0) / dz;
-            if (std::abs(nz - z) < 1e-6) {
-                double ang = std::arg(nz);
-                float root = ang > 1 ? 1.0f : (ang < -1 ? 2.0f : 0.0f);
-                float mu = i + (float)std::log(std::abs(nz - z) / 1e-6) * -0.2f;
-                return {mu, std::log(1 + std::max(0.0f, mu)), root};
-            }
-            z = nz;
-        }
-        return {-1, 0, 0};
-    }
-    double zx, zy, cx, cy;
-    if (f.kind == Kind::Julia) {
-        zx = x, zy = y, cx = f.jr, cy = f.ji;
-    } else {
-        zx = 0, zy = 0, cx = x, cy = y;
-    }
-    double trap = 1e9;
-    const double power = f.kind == Kind::Multi4 ? 4.0 : 2.0;
-    // Over the last stretch of the orbit, the mean log of the map's stretch.
-    const int tail = 48, tailFrom = f.maxIter - tail;
-    double stretch = 0;
+    C z(x, y);
     for (int i = 0; i < f.maxIter; i++) {
-        double nx, ny;
-        if (f.domes && i >= tailFrom) {
-            double m0 = zx * zx + zy * zy;
-            stretch += std::log(std::max(power * power * std::pow(m0, power - 1), 1e-300));
+        C z2 = z * z, z3 = z2 * z;
+        C dz = 3.0 * z2;
+        if (std::abs(dz) < 1e-12) break;
+        C nz = z - (z3 - 1.0) / dz;
+        if (std::abs(nz - z) < 1e-6) {
+            double ang = std::arg(nz);
+            float root = ang > 1 ? 1.0f : (ang < -1 ? 2.0f : 0.0f);
+            float mu = i + (float)std::log(std::abs(nz - z) / 1e-6) * -0.2f;
+            return {mu, std::log(1 + std::max(0.0f, mu)), root};
         }
-        switch (f.kind) {
-            case Kind::Ship:
-                nx = zx * zx - zy * zy + cx;
-                ny = 2 * std::fabs(zx * zy) + cy;
-                break;
-            case Kind::Tricorn:
-                nx = zx * zx - zy * zy + cx;
-                ny = -2 * zx * zy + cy;
-                break;
-            case Kind::Multi4: {
-                double x2 = zx * zx, y2 = zy * zy;
-                nx = x2 * x2 - 6 * x2 * y2 + y2 * y2 + cx;
-                ny = 4 * zx * zy * (x2 - y2) + cy;
-                break;
-            }
-            default:
-                nx = zx * zx - zy * zy + cx;
-                ny = 2 * zx * zy + cy;
-        }
-        zx = nx, zy = ny;
-        double m = zx * zx + zy * zy;
-        trap = std::min(trap, std::fabs(m - 0.25));
-        if (m > bail) {
-            float mu = (float)(i + 1 - std::log(std::log(m) * 0.5 / std::log(2.0)) / std::log(power));
-            return {mu, (float)std::log(1.0 + std::max(0.0f, mu)), 0};
-        }
+        z = nz;
     }
+    return {-1, 0, 0};
+}
 
-    // Inside: a relief from how close the orbit came to a small circle.
-    float tr = (float)std::sqrt(trap);
-    if (!f.domes) return {-1, tr * 1.5f, tr};
-    // The cycle's |multiplier| ** (1 / period): 0 at a superattracting centre, 1 on the rim.
-    float pull = (float)std::exp(std::min(0.0, stretch / tail * 0.5));
-    return {-1, tr * 1.5f, tr, pull};
+// Two orbits side by side in one register: each lane does exactly the
+// arithmetic of a lone orbit, so the samples are the same to the bit, and
+// the processor does both at the cost of one.
+typedef double Pair __attribute__((vector_size(16)));
+typedef long long PairMask __attribute__((vector_size(16)));
+
+// Whether either lane has escaped past `bail` or come back to (seenX,
+// seenY) (where `watch` is set).
+inline bool eitherLaneEnds(Pair m, double bail, Pair zx, Pair zy, Pair seenX, Pair seenY, Pair watch) {
+#ifdef __SSE2__
+    __m128d back = _mm_and_pd(_mm_and_pd(_mm_cmpeq_pd(zx, seenX), _mm_cmpeq_pd(zy, seenY)), watch);
+    return _mm_movemask_pd(_mm_or_pd(_mm_cmpgt_pd(m, _mm_set1_pd(bail)), back)) != 0;
+#else
+    PairMask ends = (m > bail) | ((zx == seenX) & (zy == seenY) & (PairMask)watch);
+    return (ends[0] | ends[1]) != 0;
+#endif
+}
+
+inline double absOf(double v) { return std::fabs(v); }
+inline Pair absOf(Pair v) {
+    return (Pair)((PairMask)v & (PairMask){0x7fffffffffffffffLL, 0x7fffffffffffffffLL});
+}
+
+// One step of the escape-time maps.
+template <Kind K, class T>
+inline void iterate(T& zx, T& zy, T cx, T cy) {
+    T nx, ny;
+    if constexpr (K == Kind::Ship) {
+        nx = zx * zx - zy * zy + cx;
+        ny = 2 * absOf(zx * zy) + cy;
+    } else if constexpr (K == Kind::Tricorn) {
+        nx = zx * zx - zy * zy + cx;
+        ny = -2 * zx * zy + cy;
+    } else if constexpr (K == Kind::Multi4) {
+        T x2 = zx * zx, y2 = zy * zy;
+        nx = x2 * x2 - 6 * x2 * y2 + y2 * y2 + cx;
+        ny = 4 * zx * zy * (x2 - y2) + cy;
+    } else {
+        nx = zx * zx - zy * zy + cx;
+        ny = 2 * zx * zy + cy;
+    }
+    zx = nx, zy = ny;
+}
+
+// The escape-time samples at the points (x[n], y[n]), two orbits at a time;
+// a lane whose orbit ends takes the next point.
+template <Kind K>
+void evaluateOrbits(const Fractal& f, const double* x, const double* y, Sample* out, int count) {
+    constexpr double kBail = 256.0;
+    constexpr double kPower = K == Kind::Multi4 ? 4.0 : 2.0;
+    // Over the last stretch of the orbit, the mean log of the map's stretch.
+    constexpr int kTail = 48;
+    const int tailFrom = f.maxIter - kTail;
+
+    Pair zx{0, 0}, zy{0, 0}, cx{0, 0}, cy{0, 0}, trap{0, 0}, seenX{0, 0}, seenY{0, 0};
+    int which[2], i[2], seenAt[2], nextCheck[2];
+    bool cycling[2], ended[2];
+    double stretch[2];
+    // A repeating orbit's terms of the stretch repeat too: from step
+    // repeatsFrom on, each is the one a period before.
+    int period[2], repeatsFrom[2];
+    double terms[2][kTail];
+    int next = 0;
+    auto start = [&](int l) {
+        which[l] = next < count ? next++ : -1;
+        double px = which[l] >= 0 ? x[which[l]] : 0, py = which[l] >= 0 ? y[which[l]] : 0;
+        if constexpr (K == Kind::Julia) {
+            zx[l] = which[l] >= 0 ? px : 0, zy[l] = which[l] >= 0 ? py : 0;
+            cx[l] = which[l] >= 0 ? f.jr : 0, cy[l] = which[l] >= 0 ? f.ji : 0;
+        } else {
+            zx[l] = 0, zy[l] = 0, cx[l] = px, cy[l] = py;
+        }
+        trap[l] = 1e9;
+        stretch[l] = 0;
+        i[l] = 0;
+        // An orbit that comes back to a point it held exactly repeats for
+        // ever: it never escapes and the trap has seen all its points, so
+        // the rest can be skipped without changing a bit (Brent's doubling
+        // checks against the point last set aside).
+        seenX[l] = zx[l], seenY[l] = zy[l], seenAt[l] = -1, nextCheck[l] = 1;
+        cycling[l] = false;
+        ended[l] = false;
+    };
+    auto endInside = [&](int l) {
+        // Inside: a relief from how close the orbit came to a small circle.
+        float tr = (float)std::sqrt(trap[l]);
+        if (!f.domes) {
+            out[which[l]] = {-1, tr * 1.5f, tr};
+        } else {
+            // The cycle's |multiplier| ** (1 / period): 0 at a superattracting centre, 1 on the rim.
+            float pull = (float)std::exp(std::min(0.0, stretch[l] / kTail * 0.5));
+            out[which[l]] = {-1, tr * 1.5f, tr, pull};
+        }
+        ended[l] = true;
+    };
+    // What a lane does once a step has been taken: ends, or notes a return.
+    auto afterStep = [&](int l, Pair m, PairMask escaped, PairMask back) {
+        if (escaped[l]) {
+            float mu = (float)(i[l] + 1 - std::log(std::log(m[l]) * 0.5 / std::log(2.0)) / std::log(kPower));
+            out[which[l]] = {mu, (float)std::log(1.0 + std::max(0.0f, mu)), 0};
+            ended[l] = true;
+        } else if (!cycling[l]) {
+            if (back[l]) {
+                if (!f.domes) {
+                    endInside(l);
+                } else {
+                    // The tail's stretch is summed step by step: come back
+                    // to this very point a whole number of periods later,
+                    // just before the tail.
+                    period[l] = i[l] - seenAt[l];
+                    if (i[l] < tailFrom - 1) i[l] += (tailFrom - 1 - i[l]) / period[l] * period[l];
+                    repeatsFrom[l] = i[l] + 1;
+                    cycling[l] = true;
+                }
+            } else if (i[l] == nextCheck[l]) {
+                seenX[l] = zx[l], seenY[l] = zy[l], seenAt[l] = i[l];
+                nextCheck[l] *= 2;
+            }
+        }
+        i[l]++;
+        if (ended[l]) start(l);
+    };
+    start(0);
+    start(1);
+    while (which[0] >= 0 || which[1] >= 0) {
+        // Steps that need nothing but the arithmetic: before either lane
+        // reaches its last step, its tail or its next check.
+        int plain = f.maxIter;
+        PairMask watching{0, 0};  // lanes that look for a return
+        for (int l = 0; l < 2; l++) {
+            if (which[l] < 0) continue;
+            plain = std::min(plain, f.maxIter - i[l]);
+            if (f.domes) plain = std::min(plain, tailFrom - i[l]);
+            if (!cycling[l]) plain = std::min(plain, nextCheck[l] - i[l]), watching[l] = -1;
+        }
+        if (plain > 0) {
+            const Pair watch = (Pair)watching;
+            int n = 0;
+            for (; n < plain; n++) {
+                iterate<K>(zx, zy, cx, cy);
+                const Pair m = zx * zx + zy * zy;
+                const Pair near = absOf(m - 0.25);
+                trap = near < trap ? near : trap;
+                if (eitherLaneEnds(m, kBail, zx, zy, seenX, seenY, watch)) break;
+            }
+            for (int l = 0; l < 2; l++) i[l] += n;
+            if (n == plain) continue;
+            const Pair m = zx * zx + zy * zy;
+            const PairMask escaped = m > kBail, back = (zx == seenX) & (zy == seenY);
+            for (int l = 0; l < 2; l++)
+                if (which[l] >= 0) afterStep(l, m, escaped, back);
+            continue;
+        }
+        // A step with each lane's own business before it.
+        for (int l = 0; l < 2; l++) {
+            if (which[l] < 0) continue;
+            if (i[l] >= f.maxIter) {
+                endInside(l);
+                start(l);
+                if (which[l] < 0) continue;
+            }
+            if (f.domes && i[l] >= tailFrom) {
+                const int t = i[l] - tailFrom;
+                double term;
+                if (cycling[l] && i[l] >= repeatsFrom[l] && t >= period[l]) {
+                    term = terms[l][t - period[l]];
+                } else {
+                    double m0 = zx[l] * zx[l] + zy[l] * zy[l];
+                    term = std::log(std::max(kPower * kPower * std::pow(m0, kPower - 1), 1e-300));
+                }
+                terms[l][t] = term;
+                stretch[l] += term;
+            }
+        }
+        iterate<K>(zx, zy, cx, cy);
+        const Pair m = zx * zx + zy * zy;
+        const Pair near = absOf(m - 0.25);
+        trap = near < trap ? near : trap;
+        const PairMask escaped = m > kBail;
+        const PairMask back = (zx == seenX) & (zy == seenY);
+        for (int l = 0; l < 2; l++)
+            if (which[l] >= 0) afterStep(l, m, escaped, back);
+    }
+}
+
+void evaluate(const Fractal& f, const double* x, const double* y, Sample* out, int count) {
+    switch (f.kind) {
+        case Kind::Newton:
+            for (int n = 0; n < count; n++) out[n] = evaluateNewton(f, x[n], y[n]);
+            break;
+        case Kind::Julia: evaluateOrbits<Kind::Julia>(f, x, y, out, count); break;
+        case Kind::Ship: evaluateOrbits<Kind::Ship>(f, x, y, out, count); break;
+        case Kind::Tricorn: evaluateOrbits<Kind::Tricorn>(f, x, y, out, count); break;
+        case Kind::Multi4: evaluateOrbits<Kind::Multi4>(f, x, y, out, count); break;
+        default: evaluateOrbits<Kind::Mandel>(f, x, y, out, count); break;
+    }
 }
 
 Col cosPalette(const Fractal& f, float t) {
@@ -125,19 +273,35 @@ Col cosPalette(const Fractal& f, float t) {
     return out;
 }
 
+// Drawn at the density being made.
 Image render(const Fractal& f) {
-    const int w = W * SS + 2, h = H * SS + 2;  // one extra sample each side for the slopes
+    const int k = densityBeingMade();
+    // At 3x a pixel is a third of a unit and one sample does (nine to a
+    // unit, where the 1x picture has four); up to 2x each pixel has SS x SS.
+    const int ss = k >= 3 ? 1 : SS;
+    const int perUnit = ss * k;                          // samples per unit
+    const int w = W * perUnit + 2, h = H * perUnit + 2;  // one extra sample each side for the slopes
     std::vector<Sample> s((size_t)w * h);
-    const double step = f.width / (W * SS);
+    const double step = f.width / (W * perUnit);
+    // Each pixel's samples lie on average a quarter unit left of and above
+    // its centre, as the 1x picture's do: sample n sits (n + offset) / perUnit
+    // units from the edge.
+    const double offset = 0.5 - 0.25 * perUnit;
+    // Slopes are differences between neighbouring samples: measured per
+    // sample of the 1x picture (half a unit), they light the same shapes alike.
+    const float slopeScale = perUnit / (float)SS;
     const double cr = std::cos(f.rotate), sr = std::sin(f.rotate);
-    for (int j = 0; j < h; j++)
+    std::vector<double> xs(w), ys(w);
+    for (int j = 0; j < h; j++) {
         for (int i = 0; i < w; i++) {
-            double u = (i - w * 0.5) * step, v = (j - h * 0.5) * step;
+            double u = (i - w * 0.5 + offset) * step, v = (j - h * 0.5 + offset) * step;
             // Complex y grows upwards; screen rows grow downwards.
-            double x = f.cx + u * cr - (-v) * sr, y = f.cy + u * sr + (-v) * cr;
-            s[(size_t)j * w + i] = evaluate(f, x, y);
+            xs[i] = f.cx + u * cr - (-v) * sr, ys[i] = f.cy + u * sr + (-v) * cr;
         }
-    Image big(W * SS, H * SS);
+        evaluate(f, xs.data(), ys.data(), &s[(size_t)j * w], w);
+    }
+    Image big(W * perUnit, H * perUnit);
+    big.density = perUnit;
     // Light from above and a little to the left; screen y grows downwards.
     const float lx = -0.35f, ly = -0.75f, lz = 0.56f;
     // Raised contour ridges along the colour bands: detail in every piece, and
@@ -151,7 +315,7 @@ Image render(const Fractal& f) {
     for (int j = 1; j < h - 1; j++)
         for (int i = 1; i < w - 1; i++) {
             const Sample& p = s[(size_t)j * w + i];
-            float vy = (j - 1.0f) / (H * SS);
+            float vy = (j - 1.0f) / (H * perUnit);
             Col c;
             auto hAt = [&](int ii, int jj) {
                 const Sample& q = s[(size_t)jj * w + ii];
@@ -167,7 +331,8 @@ Image render(const Fractal& f) {
                     float ring = std::fabs(2 * (r * 7 - std::floor(r * 7)) - 1);
                     return kDomeHeight * (1 - r) + kDomeHeight * 0.015f * ring + q.h * 6;
                 };
-                float dx = (dome(i + 1, j) - dome(i - 1, j)) * 0.5f, dy = (dome(i, j + 1) - dome(i, j - 1)) * 0.5f;
+                float dx = (dome(i + 1, j) - dome(i - 1, j)) * 0.5f * slopeScale;
+                float dy = (dome(i, j + 1) - dome(i, j - 1)) * 0.5f * slopeScale;
                 // Small bulbs get the same height on a short base: soften
                 // their steep sides so they do not turn black underneath.
                 float g = std::sqrt(dx * dx + dy * dy), soft = 1 / std::sqrt(1 + g * g * 1.5f);
@@ -181,15 +346,16 @@ Image render(const Fractal& f) {
                 c = scale(c, 0.4f + 0.95f * diff);
             } else if (p.mu < 0) {
                 c = mix(lighten(f.inside, 0.3f), f.inside, smooth(0.0f, 0.6f, p.extra));
-                float dx = (hAt(i + 1, j) - hAt(i - 1, j)) * 4, dy = (hAt(i, j + 1) - hAt(i, j - 1)) * 4;
+                float dx = (hAt(i + 1, j) - hAt(i - 1, j)) * 4 * slopeScale;
+                float dy = (hAt(i, j + 1) - hAt(i, j - 1)) * 4 * slopeScale;
                 float nl = std::sqrt(dx * dx + dy * dy + 1);
                 float diff = std::max(0.0f, (-dx * lx - dy * ly + lz) / nl);
                 c = scale(c, 0.5f + 0.8f * diff);
             } else {
                 float t = p.mu * f.freq + f.bands * std::log(1 + p.mu) + f.shift + p.extra * 0.33f;
                 c = cosPalette(f, t);
-                float dx = (hAt(i + 1, j) - hAt(i - 1, j)) * f.bump * 6;
-                float dy = (hAt(i, j + 1) - hAt(i, j - 1)) * f.bump * 6;
+                float dx = (hAt(i + 1, j) - hAt(i - 1, j)) * f.bump * 6 * slopeScale;
+                float dy = (hAt(i, j + 1) - hAt(i, j - 1)) * f.bump * 6 * slopeScale;
                 float nl = std::sqrt(dx * dx + dy * dy + 1);
                 float nx = -dx / nl, ny = -dy / nl, nz = 1 / nl;
                 float diff = std::max(0.0f, nx * lx + ny * ly + nz * lz);
@@ -202,7 +368,7 @@ Image render(const Fractal& f) {
             c = mix(c, withAlpha(f.bottomTint, 1), 0.28f * vy * vy);
             big.set(i - 1, j - 1, c);
         }
-    return shrink(big, SS);
+    return shrink(big, ss);
 }
 
 Fractal view(Kind kind, double cx, double cy, double width, double jr = 0, double ji = 0) {

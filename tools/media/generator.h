@@ -29,14 +29,23 @@ struct Options {
 struct Report {
     int written = 0;    // new or refreshed files
     int upToDate = 0;   // ours, unchanged, nothing to do
-    int kept = 0;       // someone else's file, left as it is
+    int kept = 0;       // someone else's file, or one beside it (below), left as it is
     int failed = 0;     // could not be made or written
     std::vector<std::string> keptNames;
+    // Among the kept: denser files (b1@2x.jpg) left as they are because
+    // their 1x file (b1.jpg) is a player's.
+    std::vector<std::string> keptBesideNames;
 };
 
-// Every file name the generator can make, in the order it makes them.
+// Every file name the generator can make, in the order it writes them.
+// Each picture, the background and each sprite sheet come at 1x and then at
+// the denser densities, named "b1@2x.jpg", "ele-en@3x.png": the same art
+// two and three times as large, for larger windows.
 std::vector<std::string> allOutputNames(const Options& opt);
 
+// Makes what is missing or out of date, painting on every core; a denser
+// file only while its 1x file is ours (a player's b1.jpg keeps b1@2x.jpg
+// and b1@3x.jpg as they are, or absent).
 Report generate(const Options& opt);
 
 uint64_t fnv1a(const std::vector<uint8_t>& bytes);

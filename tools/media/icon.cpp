@@ -20,6 +20,8 @@ constexpr float kArtLeft = 69, kArtTop = 17, kArtRight = 321, kArtBottom = 252;
 }  // namespace
 
 Image paintIcon(int size) {
+    // Its pixels are its own: the pictures on its cubes are the 1x ones.
+    AtDensity atOne(1);
     const int n = size * kSupersample;
     Image canvas(n, n);
     // The art's box fills 92% of the square, centred.

@@ -51,32 +51,40 @@ float ridgeNoise(float x, uint32_t seed) {
     return sum / norm;
 }
 
-std::vector<float> ridgeLine(const Layer& L) {
-    std::vector<float> r(W);
+// The ridge's height (units) over each pixel column of an image of the
+// given density. A column's noise is read at its left edge, x, as the 1x
+// columns always were: at a column centre u that is u - 0.5.
+std::vector<float> ridgeLine(const Layer& L, int density) {
+    const int columns = W * density;
+    const float inv = 1.0f / density;
+    auto edge = [inv](int column) { return (column + 0.5f) * inv - 0.5f; };
+    std::vector<float> r(columns);
     Rng rng(L.seed);
     switch (L.kind) {
         case Kind::Mountains:
-            for (int x = 0; x < W; x++) r[x] = L.base - L.amp * ridgeNoise(x * L.freq, L.seed);
+            for (int i = 0; i < columns; i++) r[i] = L.base - L.amp * ridgeNoise(edge(i) * L.freq, L.seed);
             break;
         case Kind::Hills:
         case Kind::Water:
         case Kind::Rows:
-            for (int x = 0; x < W; x++) r[x] = L.base - L.amp * fbm(x * L.freq, 3.7f, 3, L.seed);
+            for (int i = 0; i < columns; i++) r[i] = L.base - L.amp * fbm(edge(i) * L.freq, 3.7f, 3, L.seed);
             break;
         case Kind::Mesa:
-            for (int x = 0; x < W; x++) {
+            for (int i = 0; i < columns; i++) {
+                const float x = edge(i);
                 float n = fbm(x * L.freq, 1.3f, 4, L.seed);
                 float q = smooth(0.45f, 0.52f, n);  // flat tops, steep walls
-                r[x] = L.base - L.amp * (0.15f + 0.85f * q) - 6 * fbm(x * 0.08f, 2, 2, L.seed + 9);
+                r[i] = L.base - L.amp * (0.15f + 0.85f * q) - 6 * fbm(x * 0.08f, 2, 2, L.seed + 9);
             }
             break;
         case Kind::Forest: {
-            for (int x = 0; x < W; x++) r[x] = L.base - L.amp * 0.25f * fbm(x * L.freq, 2.1f, 3, L.seed);
+            for (int i = 0; i < columns; i++) r[i] = L.base - L.amp * 0.25f * fbm(edge(i) * L.freq, 2.1f, 3, L.seed);
+            const float perUnit = (float)density;
             float x = -10;
             while (x < W + 10) {
                 float h = L.amp * rng.range(0.55f, 1.0f), w = h * rng.range(0.22f, 0.3f);
-                for (int i = std::max(0, (int)(x - w)); i < std::min(W, (int)(x + w) + 1); i++) {
-                    float t = std::fabs(i + 0.5f - x) / w;
+                for (int i = std::max(0, (int)((x - w) * perUnit)); i < std::min(columns, (int)((x + w) * perUnit) + 1); i++) {
+                    float t = std::fabs((i + 0.5f) * inv - x) / w;
                     // Tiered edge: a fir's outline, not a smooth cone.
                     float tier = 0.08f * std::fabs(std::sin((1 - t) * 9.0f));
                     r[i] = std::min(r[i], L.base - h * (1 - t) + h * tier);
@@ -90,16 +98,26 @@ std::vector<float> ridgeLine(const Layer& L) {
 }
 
 void drawLayer(Image& img, const Land& land, const Layer& L) {
-    std::vector<float> r = ridgeLine(L);
+    const int k = img.density;
+    const float perUnit = (float)k, inv = 1.0f / k;
+    std::vector<float> r = ridgeLine(L, k);
+    const int columns = (int)r.size();
     Col hazeCol = land.sky.back();
-    for (int x = 0; x < W; x++) {
-        float slope = (x + 1 < W ? r[x + 1] : r[x]) - (x > 0 ? r[x - 1] : r[x]);
-        int y0 = std::max(0, (int)std::floor(r[x]) - 1);
-        for (int y = y0; y < H; y++) {
-            float cov = clamp01(y + 1 - r[x]);
+    const Col snow = hex(0xffffff), snowInShade = hex(0xb8c6e4);
+    const float depthRows = std::max(40.0f, (float)(H - L.base) * 0.9f + L.amp * 0.5f);
+    for (int i = 0; i < columns; i++) {
+        // Rise per unit, as the 1x columns measured it over two units.
+        float slope = ((i + 1 < columns ? r[i + 1] : r[i]) - (i > 0 ? r[i - 1] : r[i])) * perUnit;
+        // Noise is read at the corner of each pixel (x, y), as on the 1x grid.
+        const float x = (i + 0.5f) * inv - 0.5f;
+        const float ridgeRow = r[i] * perUnit;  // in pixels
+        int y0 = std::max(0, (int)std::floor(ridgeRow) - 1);
+        for (int j = y0; j < img.h; j++) {
+            float cov = clamp01(j + 1 - ridgeRow);
             if (cov <= 0) continue;
-            float d = y + 0.5f - r[x];
-            float depth = clamp01(d / std::max(40.0f, (float)(H - L.base) * 0.9f + L.amp * 0.5f));
+            const float y = (j + 0.5f) * inv - 0.5f;
+            float d = (j + 0.5f) * inv - r[i];
+            float depth = clamp01(d / depthRows);
             Col c = mix(L.top, L.bottom, depth);
             if (L.kind == Kind::Mountains || L.kind == Kind::Mesa) {
                 // Sun from the upper left. Near the crest the ridge's own slope
@@ -115,7 +133,7 @@ void drawLayer(Image& img, const Land& land, const Layer& L) {
                 }
                 if (L.snowLine > 0) {
                     float s = L.snowLine + 30 * (fbm(x * 0.04f, y * 0.04f, 3, L.seed + 5) - 0.5f);
-                    if (y < s) c = mix(c, light > -0.1f ? hex(0xffffff) : hex(0xb8c6e4), smooth(s, s - 8, (float)y));
+                    if (y < s) c = mix(c, light > -0.1f ? snow : snowInShade, smooth(s, s - 8, y));
                 }
             } else if (L.kind == Kind::Water) {
                 float wave = std::sin(y * 0.9f + 3 * fbm(x * 0.03f, y * 0.2f, 2, L.seed)) * 0.5f + 0.5f;
@@ -134,13 +152,13 @@ void drawLayer(Image& img, const Land& land, const Layer& L) {
             }
             c = lighten(c, 0.22f * (1 - smooth(0, 6, d)));  // lit rim
             c = mix(c, hazeCol, L.haze * (1 - 0.6f * depth));
-            img.blend(x, y, c, cov);
+            img.blend(i, j, c, cov);
         }
     }
 }
 
 Image paintLand(const Land& land) {
-    Image img(W, H);
+    Image img = canvas(W, H);
     vGradient(img, 0, land.horizon, land.sky);
     Rng rng(land.seed);
     for (int i = 0; i < land.stars; i++) {
@@ -148,15 +166,16 @@ Image paintLand(const Land& land) {
         circle(img, p, rng.range(0.5f, 1.6f), withAlpha(hex(0xffffff), rng.range(0.3f, 1) * (1 - p.y / land.horizon)));
     }
     if (land.aurora) {
-        for (int y = 0; y < (int)land.horizon; y++)
-            for (int x = 0; x < W; x++) {
-                float cx = 120 + 60 * std::sin(x * 0.012f) + 25 * std::sin(x * 0.031f + 1) - x * 0.05f;
-                float d = (y - cx) / 70;
-                if (d < -1.5f || d > 1) continue;
-                float curtain = std::exp(-d * d * 3) * (0.6f + 0.4f * std::sin(x * 0.15f + 2 * std::sin(x * 0.02f)));
-                float fall = d < 0 ? smooth(-1.5f, 0, d) : 1;  // rays hang down from a bright lower hem
-                img.blend(x, y, mix(hex(0x40ff9a), hex(0xb060ff), smooth(-0.2f, -1.4f, d)), 0.55f * curtain * fall);
-            }
+        const Col hem = hex(0x40ff9a), rays = hex(0xb060ff);
+        eachPixel(img, 0, 0, W, (int)land.horizon, [&](int i, int j, V2 p) {
+            const float x = p.x - 0.5f, y = p.y - 0.5f;  // the cell's corner
+            float cx = 120 + 60 * std::sin(x * 0.012f) + 25 * std::sin(x * 0.031f + 1) - x * 0.05f;
+            float d = (y - cx) / 70;
+            if (d < -1.5f || d > 1) return;
+            float curtain = std::exp(-d * d * 3) * (0.6f + 0.4f * std::sin(x * 0.15f + 2 * std::sin(x * 0.02f)));
+            float fall = d < 0 ? smooth(-1.5f, 0, d) : 1;  // rays hang down from a bright lower hem
+            img.blend(i, j, mix(hem, rays, smooth(-0.2f, -1.4f, d)), 0.55f * curtain * fall);
+        });
     }
     glow(img, land.sun, land.sunR * 5, land.sunCol, land.moon ? 0.3f : 0.55f);
     if (land.moon) {

@@ -3,8 +3,11 @@
 //
 // Paints, synthesises and copies every media file the game reads into
 // ./media (or the given folder); for each language named, its own sprite
-// sheet and text table (ele-en.png, teksty-en.txt) from its catalogue. Run it from the repository root. It only
-// touches files it wrote itself, so a player's own pictures survive.
+// sheet and text table (ele-en.png, teksty-en.txt) from its catalogue. The
+// pictures, the background and the sprite sheets come at 1x and, for larger
+// windows, at 2x and 3x (b1@2x.jpg, ele-en@3x.png). Run it from the
+// repository root. It only touches files it wrote itself, so a player's own
+// pictures survive, and leaves the 2x and 3x files of a player's picture alone.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -60,6 +63,8 @@ int main(int argc, char** argv) {
     media::Report r = media::generate(opt);
     for (const std::string& n : r.keptNames)
         std::printf("make_media: keeping %s/%s (not ours, or changed by hand)\n", opt.outDir.c_str(), n.c_str());
+    for (const std::string& n : r.keptBesideNames)
+        std::printf("make_media: keeping %s/%s (its 1x picture is a player's)\n", opt.outDir.c_str(), n.c_str());
     std::printf("make_media: %d written, %d up to date, %d kept, %d failed\n", r.written, r.upToDate, r.kept,
                 r.failed);
     return r.failed ? 1 : 0;

@@ -2,6 +2,12 @@
 // signed-distance shapes with one-pixel anti-aliasing, gradients and noise.
 // Everything is plain arithmetic, so the same binary always draws the same
 // pixels.
+//
+// Painters work in units, the pixels of the game's 1024 x 710 screen. An
+// image has a density, its pixels per unit (1, 2 or 3): shapes, gradients
+// and noise are evaluated at each of its own pixels, so a denser image is a
+// finer drawing of the same art, not an enlargement. At density 1 the
+// arithmetic is exactly that of a plain pixel grid.
 #pragma once
 
 #include <algorithm>
@@ -51,15 +57,19 @@ inline Col ramp(const std::vector<Col>& stops, float t) {
     return mix(stops[i], stops[i + 1], t - i);
 }
 
-// Premultiplied-alpha float image.
+// Premultiplied-alpha float image; w and h in pixels.
 struct Image {
     int w = 0, h = 0;
+    int density = 1;  // pixels per unit
     std::vector<Col> px;
     Image() = default;
     Image(int w_, int h_, Col fill = {0, 0, 0, 0}) : w(w_), h(h_), px((size_t)w_ * h_) {
         Col p{fill.r * fill.a, fill.g * fill.a, fill.b * fill.a, fill.a};
         std::fill(px.begin(), px.end(), p);
     }
+    // Size in units.
+    float unitsW() const { return (float)w / density; }
+    float unitsH() const { return (float)h / density; }
     Col& at(int x, int y) { return px[(size_t)y * w + x]; }
     const Col& at(int x, int y) const { return px[(size_t)y * w + x]; }
     // Composite a straight colour over pixel (x, y) with the given coverage.
@@ -88,7 +98,33 @@ struct Image {
     }
 };
 
-// ---- signed distances: negative inside, in pixels -------------------------
+// ---- the density being made ---------------------------------------------------
+
+// Each thread paints at one density at a time; canvas() makes images at it.
+inline int& densityBeingMade() {
+    thread_local int density = 1;
+    return density;
+}
+// Paints at `density` while it lives.
+class AtDensity {
+public:
+    explicit AtDensity(int density) : before_(densityBeingMade()) { densityBeingMade() = density; }
+    ~AtDensity() { densityBeingMade() = before_; }
+    AtDensity(const AtDensity&) = delete;
+    AtDensity& operator=(const AtDensity&) = delete;
+
+private:
+    int before_;
+};
+// A painter's image of wUnits x hUnits units, at the density being made.
+inline Image canvas(int wUnits, int hUnits, Col fill = {0, 0, 0, 0}) {
+    const int k = densityBeingMade();
+    Image img(wUnits * k, hUnits * k, fill);
+    img.density = k;
+    return img;
+}
+
+// ---- signed distances: negative inside, in units ---------------------------
 
 inline float sdCircle(V2 p, V2 c, float r) { return len(p - c) - r; }
 inline float sdEllipse(V2 p, V2 c, float rx, float ry) {
@@ -144,17 +180,31 @@ inline Box boxAround(V2 c, float rx, float ry) {
             (int)std::ceil(c.y + ry + 2)};
 }
 
-// Draw a shape: sdf(p) gives the distance, shade(p) the straight colour.
+// Calls f(x, y, p) for every pixel (x, y) of the unit cells [x0, x1) x
+// [y0, y1), clipped to the image; p is the pixel's centre in units. Where a
+// painter means a cell's corner, as integer loops over a 1x grid did, it
+// takes p - 0.5.
+template <class F>
+void eachPixel(Image& img, int x0, int y0, int x1, int y1, F f) {
+    const int k = img.density;
+    const float inv = 1.0f / k;
+    const int px0 = std::max(x0 * k, 0), py0 = std::max(y0 * k, 0);
+    const int px1 = std::min(x1 * k, img.w), py1 = std::min(y1 * k, img.h);
+    for (int y = py0; y < py1; y++) {
+        const float py = (y + 0.5f) * inv;
+        for (int x = px0; x < px1; x++) f(x, y, V2{(x + 0.5f) * inv, py});
+    }
+}
+
+// Draw a shape: sdf(p) gives the distance, shade(p) the straight colour. The
+// box holds unit cells b.x0..b.x1, b.y0..b.y1; the rim is one pixel soft.
 template <class Sdf, class Shade>
 void paint(Image& img, Box b, Sdf sdf, Shade shade) {
-    int x0 = std::max(b.x0, 0), y0 = std::max(b.y0, 0);
-    int x1 = std::min(b.x1, img.w - 1), y1 = std::min(b.y1, img.h - 1);
-    for (int y = y0; y <= y1; y++)
-        for (int x = x0; x <= x1; x++) {
-            V2 p{x + 0.5f, y + 0.5f};
-            float c = coverage(sdf(p));
-            if (c > 0) img.blend(x, y, shade(p), c);
-        }
+    const float perUnit = (float)img.density;
+    eachPixel(img, b.x0, b.y0, b.x1 + 1, b.y1 + 1, [&](int x, int y, V2 p) {
+        float c = coverage(sdf(p) * perUnit);
+        if (c > 0) img.blend(x, y, shade(p), c);
+    });
 }
 template <class Sdf>
 void paintFlat(Image& img, Box b, Sdf sdf, Col col) {
@@ -163,8 +213,8 @@ void paintFlat(Image& img, Box b, Sdf sdf, Col col) {
 // Fill every pixel with shade(p) composited over what is there.
 template <class Shade>
 void fillAll(Image& img, Shade shade) {
-    for (int y = 0; y < img.h; y++)
-        for (int x = 0; x < img.w; x++) img.blend(x, y, shade(V2{x + 0.5f, y + 0.5f}), 1);
+    const int k = img.density;
+    eachPixel(img, 0, 0, img.w / k, img.h / k, [&](int x, int y, V2 p) { img.blend(x, y, shade(p), 1); });
 }
 
 inline void circle(Image& img, V2 c, float r, Col col) {
@@ -240,9 +290,11 @@ struct Rng {
 
 // ---- whole-image helpers ------------------------------------------------------
 
-// Box-filter shrink by an integer factor (supersampled renders).
+// Box-filter shrink by an integer factor (supersampled renders): the
+// density falls by that factor too.
 inline Image shrink(const Image& src, int f) {
     Image out(src.w / f, src.h / f);
+    out.density = std::max(1, src.density / f);
     float k = 1.0f / (f * f);
     for (int y = 0; y < out.h; y++)
         for (int x = 0; x < out.w; x++) {
@@ -257,9 +309,11 @@ inline Image shrink(const Image& src, int f) {
     return out;
 }
 
-// Area-averaging resize to any size (thumbnails, contact sheets).
+// Area-averaging resize to any size in pixels (thumbnails, contact sheets,
+// squeezed words), keeping the density.
 inline Image resize(const Image& src, int w, int h) {
     Image out(w, h);
+    out.density = src.density;
     float sx = (float)src.w / w, sy = (float)src.h / h;
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) {
@@ -281,8 +335,10 @@ inline Image resize(const Image& src, int w, int h) {
     return out;
 }
 
-// Copy src over dst at (dx, dy), compositing.
+// Copy src over dst with its corner at unit (dx, dy), compositing. Both are
+// at one density.
 inline void drawImage(Image& dst, const Image& src, int dx, int dy) {
+    dx *= dst.density, dy *= dst.density;
     for (int y = 0; y < src.h; y++)
         for (int x = 0; x < src.w; x++) {
             int tx = dx + x, ty = dy + y;
@@ -294,8 +350,9 @@ inline void drawImage(Image& dst, const Image& src, int dx, int dy) {
         }
 }
 
-// Separable box blur of all channels, radius r (repeat for a softer look).
+// Separable box blur of all channels, radius r units (repeat for a softer look).
 inline void boxBlur(Image& img, int r) {
+    r *= img.density;
     if (r <= 0) return;
     std::vector<Col> tmp(img.px.size());
     float k = 1.0f / (2 * r + 1);

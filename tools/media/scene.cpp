@@ -3,21 +3,21 @@
 namespace media {
 
 void vGradient(Image& img, float y0, float y1, const std::vector<Col>& stops) {
+    const float inv = 1.0f / img.density;
     for (int y = 0; y < img.h; y++) {
-        Col c = ramp(stops, (y + 0.5f - y0) / (y1 - y0));
+        Col c = ramp(stops, ((y + 0.5f) * inv - y0) / (y1 - y0));
         for (int x = 0; x < img.w; x++) img.blend(x, y, c, 1);
     }
 }
 
 void glow(Image& img, V2 c, float r, Col col, float strength) {
     Box b = boxAround(c, r, r);
-    for (int y = std::max(0, b.y0); y <= std::min(img.h - 1, b.y1); y++)
-        for (int x = std::max(0, b.x0); x <= std::min(img.w - 1, b.x1); x++) {
-            float d = len(V2{x + 0.5f, y + 0.5f} - c) / r;
-            if (d >= 1) continue;
-            float k = (1 - d) * (1 - d) * strength;
-            img.blend(x, y, col, k);
-        }
+    eachPixel(img, b.x0, b.y0, b.x1 + 1, b.y1 + 1, [&](int x, int y, V2 p) {
+        float d = len(p - c) / r;
+        if (d >= 1) return;
+        float k = (1 - d) * (1 - d) * strength;
+        img.blend(x, y, col, k);
+    });
 }
 
 void cloud(Image& img, V2 c, float size, Col col, uint32_t seed) {

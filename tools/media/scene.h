@@ -17,19 +17,21 @@ void glow(Image& img, V2 c, float r, Col col, float strength);
 void cloud(Image& img, V2 c, float size, Col col, uint32_t seed);
 
 // Area under a wavy ridge line y(x) = base + waves, filled to the bottom,
-// lighter along its top edge.
+// lighter along its top edge. Ridge and fade in units.
 void hill(Image& img, float base, float amp, float freq, float phase, Col col, float rimLight = 0.18f);
 // Same, with the ridge line given by a function.
 template <class F>
 void hillBy(Image& img, F ridge, Col top, Col bottom, float rimLight = 0.15f, float fadeRows = 120) {
+    const float perUnit = (float)img.density, inv = 1.0f / img.density;
     for (int x = 0; x < img.w; x++) {
-        float fx = x + 0.5f;
+        float fx = (x + 0.5f) * inv;
         float ry = ridge(fx);
-        int y0 = std::max(0, (int)std::floor(ry) - 1);
+        float rowOfRidge = ry * perUnit;  // in pixels
+        int y0 = std::max(0, (int)std::floor(rowOfRidge) - 1);
         for (int y = y0; y < img.h; y++) {
-            float cov = clamp01(y + 1 - ry);
+            float cov = clamp01(y + 1 - rowOfRidge);
             if (cov <= 0) continue;
-            float d = (y + 0.5f - ry);
+            float d = ((y + 0.5f) * inv - ry);  // units below the ridge
             Col c = mix(top, bottom, clamp01(d / fadeRows));
             c = lighten(c, rimLight * (1 - smooth(0, 10, d)));
             img.blend(x, y, c, cov);

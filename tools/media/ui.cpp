@@ -51,43 +51,47 @@ Image shrinkText(const Image& mask, float sx) {
     return resize(mask, std::max(1, (int)(mask.w * sx)), mask.h);
 }
 
-// Stamps a white glyph mask onto img at (x, y) in the given colour.
+// Stamps a white glyph mask onto img with its corner at unit (x, y), in the
+// given colour. The mask is drawn at the image's density.
 void stamp(Image& img, const Image& mask, float x, float y, Col col) {
+    const float perUnit = (float)img.density;
+    const int x0 = (int)(x * perUnit), y0 = (int)(y * perUnit);
     for (int j = 0; j < mask.h; j++)
         for (int i = 0; i < mask.w; i++) {
             float a = mask.at(i, j).a;
-            if (a > 0) img.blend((int)x + i, (int)y + j, col, a);
+            if (a > 0) img.blend(x0 + i, y0 + j, col, a);
         }
 }
 
 // ---- edge strip: a brass moulding beside the thumbnail panel -----------------------
 
 void paintEdgeStrip(Image& img) {
-    for (int y = 0; y < 710; y++)
-        for (int x = 0; x < 60; x++) {
-            float fx = x + 0.5f;
-            if (x < 30) {
-                // Shadow the moulding casts outwards (seen on the mirrored strip only).
-                float a = 0.55f * std::pow(fx / 30, 2.0f);
-                img.blend(x, y, hex(0x000000), a);
-                continue;
-            }
-            float u = (fx - 30) / 25;  // 0..1 across the rod
-            Col c;
-            if (x >= 55) {
-                c = withAlpha(hex(0x050c0c), 0.85f - 0.15f * (x - 55));
-            } else {
-                // A half-round rod with a groove: lit on its outer shoulder.
-                float profile = std::sin(u * 3.1416f);
-                float groove = std::exp(-std::pow((u - 0.62f) / 0.06f, 2));
-                c = ramp({kBrassDark, kBrass, kBrassLight, kBrass, kBrassDark}, clamp01(0.15f + 0.7f * profile * (1 - u * 0.35f)));
-                c = darken(c, 0.55f * groove);
-                float n = fbm(fx * 0.3f, y * 0.02f, 3, 21) - 0.5f;
-                c = lighten(c, 0.12f * n);
-                if (x == 30 || x == 54) c = darken(c, 0.5f);
-            }
-            img.blend(x, y, c, 1);
+    eachPixel(img, 0, 0, 60, 710, [&](int px, int py, V2 p) {
+        const float fx = p.x;
+        const int x = (int)p.x;  // the unit cell
+        const float y = p.y - 0.5f;
+        if (fx < 30) {
+            // Shadow the moulding casts outwards (seen on the mirrored strip only).
+            float a = 0.55f * std::pow(fx / 30, 2.0f);
+            img.blend(px, py, hex(0x000000), a);
+            return;
         }
+        float u = (fx - 30) / 25;  // 0..1 across the rod
+        Col c;
+        if (fx >= 55) {
+            c = withAlpha(hex(0x050c0c), 0.85f - 0.15f * (fx - 55.5f));
+        } else {
+            // A half-round rod with a groove: lit on its outer shoulder.
+            float profile = std::sin(u * 3.1416f);
+            float groove = std::exp(-std::pow((u - 0.62f) / 0.06f, 2));
+            c = ramp({kBrassDark, kBrass, kBrassLight, kBrass, kBrassDark}, clamp01(0.15f + 0.7f * profile * (1 - u * 0.35f)));
+            c = darken(c, 0.55f * groove);
+            float n = fbm(fx * 0.3f, y * 0.02f, 3, 21) - 0.5f;
+            c = lighten(c, 0.12f * n);
+            if (x == 30 || x == 54) c = darken(c, 0.5f);  // a unit-wide dark line at each side
+        }
+        img.blend(px, py, c, 1);
+    });
     // Small studs between the thumbnail places, tying the strip to the panel rhythm.
     for (int k = 0; k <= 6; k++) {
         float y = 20 + 110 * k;
@@ -101,11 +105,10 @@ void paintBar(Image& img) {
     const AtlasRegion& b = region("bottom-bar");
     float x0 = b.x, x1 = b.x + b.w, y0 = b.y, y1 = b.y + 66;  // face ends where the label plate ends
     // Soft drop shadow below the bar, fading out before the banner's rows begin.
-    for (int y = (int)y1; y < 400; y++)
-        for (int x = (int)x0 + 4; x < (int)x1 - 2; x++) {
-            float a = 0.5f * std::pow(1 - (y - y1) / (400 - y1), 2.0f);
-            img.blend(x, y, hex(0x000000), a);
-        }
+    eachPixel(img, (int)x0 + 4, (int)y1, (int)x1 - 2, 400, [&](int x, int y, V2 p) {
+        float a = 0.5f * std::pow(1 - (p.y - 0.5f - y1) / (400 - y1), 2.0f);
+        img.blend(x, y, hex(0x000000), a);
+    });
     paint(img, Box{(int)x0, (int)y0, (int)x1, (int)y1}, [&](V2 p) { return sdRect(p, x0, y0, x1, y1, 12); }, [&](V2 p) {
         float d = -sdRect(p, x0, y0, x1, y1, 12);
         float t = (p.y - y0) / (y1 - y0);
@@ -198,7 +201,7 @@ void paintNewGame(Image& img) {
     const AtlasRegion& f = region("newgame-fade");
     const AtlasRegion& b = region("newgame-button");
     // Soft shadow in the margin that fades in with the button.
-    Image sh(f.w, f.h);
+    Image sh = canvas(f.w, f.h);
     rect(sh, b.x - f.x + 3, b.y - f.y + 4, b.x - f.x + b.w + 3, b.y - f.y + b.h + 4, withAlpha(hex(0), 0.6f), 12);
     boxBlur(sh, 2);
     boxBlur(sh, 1);
@@ -209,7 +212,7 @@ void paintNewGame(Image& img) {
     });
 }
 
-void paintBanner(Image& img) {
+void paintBanner(Image& img, const std::string& word) {
     const AtlasRegion& r = region("banner");
     float x0 = r.x, y0 = r.y + 3, x1 = r.x + r.w, y1 = r.y + r.h;  // top rows stay clear for the band's shadow
     float sx = 1 / 1.96f;  // shown stretched to nearly twice its width
@@ -218,12 +221,10 @@ void paintBanner(Image& img) {
         float sheen = 0.5f + 0.5f * std::sin((p.x - x0) * 0.08f - t * 3);
         return lighten(c, 0.12f * sheen);
     });
-    // TRANSLATORS: the banner over a picture just put together: one short word or two,
-    // bold capitals; it must fit between the stars.
-    Image mask = textMask(systemFontBold(), 30, tr("BRAWO!"));
+    Image mask = textMask(systemFontBold(), 30, word, img.density);
     if (mask.w > 0) {
         Image m = shrinkText(mask, sx);
-        float tx = (x0 + x1) / 2 - m.w / 2.0f, ty = (y0 + y1) / 2 - m.h / 2.0f;
+        float tx = (x0 + x1) / 2 - m.unitsW() / 2.0f, ty = (y0 + y1) / 2 - m.unitsH() / 2.0f;
         stamp(img, m, tx + 1, ty + 1.5f, withAlpha(hex(0xfff8d0), 0.8f));
         stamp(img, m, tx, ty, hex(0x3a2408));
     }
@@ -244,13 +245,11 @@ void paintThumbFrame(Image& img) {
     const AtlasRegion& r = region("thumb-frame");
     float x0 = r.x, y0 = r.y;
     // Shadow to the right of and below the picture.
-    Image sh(150, 110);
+    Image sh = canvas(150, 110);
     rect(sh, 4, 5, 143, 104, withAlpha(hex(0), 0.7f), 3);
     boxBlur(sh, 2);
     boxBlur(sh, 2);
-    for (int y = 0; y < 110; y++)
-        for (int x = 0; x < 150; x++)
-            if (x < 140 && y < 100) sh.at(x, y) = {0, 0, 0, 0};  // the picture covers this part
+    eachPixel(sh, 0, 0, 140, 100, [&](int x, int y, V2) { sh.at(x, y) = {0, 0, 0, 0}; });  // the picture covers this part
     drawImage(img, sh, r.x, r.y);
     // A fine brass frame: 2 px at the sides and top, 4 px at the bottom.
     paint(img, Box{(int)x0, (int)y0, (int)x0 + 140, (int)y0 + 100},
@@ -272,8 +271,7 @@ void paintThumbMark(Image& img) {
 
 void paintFadeSquare(Image& img) {
     const AtlasRegion& r = region("fade-square");
-    for (int y = r.y; y < r.y + r.h; y++)
-        for (int x = r.x; x < r.x + r.w; x++) img.set(x, y, hex(0x001616));
+    eachPixel(img, r.x, r.y, r.x + r.w, r.y + r.h, [&](int x, int y, V2) { img.set(x, y, hex(0x001616)); });
 }
 
 }  // namespace
@@ -285,8 +283,10 @@ void isoCube(Image& img, Iso cube, const Image& leftPic, V2 leftOrg, const Image
     float hw = cube.a * 0.866f, hh = cube.a * 0.5f, a = cube.a;
     V2 c = cube.c;
     V2 L{c.x - hw, c.y}, R{c.x + hw, c.y}, T{c.x, c.y - hh}, B{c.x, c.y + hh};
+    // The picture's pixel under unit (org + 149 (u, v)), at its own density.
     auto sample = [](const Image& pic, V2 org, float u, float v) {
-        return pic.get((int)(org.x + clamp01(u) * 149), (int)(org.y + clamp01(v) * 149));
+        const float perUnit = (float)pic.density;
+        return pic.get((int)((org.x + clamp01(u) * 149) * perUnit), (int)((org.y + clamp01(v) * 149) * perUnit));
     };
     // Left face: a piece of one picture, in light.
     poly(img, {L, B, B + V2{0, a}, L + V2{0, a}}, hex(0));
@@ -316,14 +316,14 @@ namespace {
 
 void paintTitle(Image& img, Col shade) {
     const AtlasRegion& r = region("title");
-    Image art(r.w, r.h);
+    Image art = canvas(r.w, r.h);
     // Deep teal glow behind everything, fading to black at the edges.
-    for (int y = 0; y < r.h; y++)
-        for (int x = 0; x < r.w; x++) {
-            float dx = (x - 300) / 330.0f, dy = (y - 120) / 170.0f;
-            float g = std::max(0.0f, 1 - (dx * dx + dy * dy));
-            art.blend(x, y, hex(0x0c3a36), 0.9f * g * g);
-        }
+    const Col teal = hex(0x0c3a36);
+    eachPixel(art, 0, 0, r.w, r.h, [&](int x, int y, V2 p) {
+        float dx = (p.x - 0.5f - 300) / 330.0f, dy = (p.y - 0.5f - 120) / 170.0f;
+        float g = std::max(0.0f, 1 - (dx * dx + dy * dy));
+        art.blend(x, y, teal, 0.9f * g * g);
+    });
     Rng rng(404);
     for (int i = 0; i < 60; i++) {
         V2 p{rng.range(10, 600), rng.range(5, 235)};
@@ -340,12 +340,14 @@ void paintTitle(Image& img, Col shade) {
     isoCube(art, {{190, 48}, 62}, sea, {450, 0}, balloons, {0, 0}, shade);
 
     // Word mark.
-    Image mask = textMask(systemFontBold(), 124, "ZOR");
+    Image mask = textMask(systemFontBold(), 124, "ZOR", art.density);
     if (mask.w > 0) {
-        float tx = 455 - mask.w / 2.0f, ty = 22;
+        float tx = 455 - mask.unitsW() / 2.0f, ty = 22;
         Image sh = mask;
         boxBlur(sh, 4);
         stamp(art, sh, tx + 6, ty + 8, withAlpha(hex(0), 0.8f));
+        const int edge = 3 * mask.density;  // how far above and below the edge light looks, 3 units
+        const int x0 = (int)(tx * art.density), y0 = (int)(ty * art.density);
         for (int j = 0; j < mask.h; j++)
             for (int i = 0; i < mask.w; i++) {
                 float a = mask.at(i, j).a;
@@ -354,32 +356,37 @@ void paintTitle(Image& img, Col shade) {
                 // Ivory at the top, warming to brass at the foot of the letters.
                 Col c = ramp({hex(0xfffaf0), kIvory, kBrassLight, kBrass}, smooth(0.25f, 0.85f, t));
                 // Edge light: where the mask thins out above, brighten; below, darken.
-                float above = j > 0 ? mask.at(i, j - 3 > 0 ? j - 3 : 0).a : 0;
-                float below = j + 3 < mask.h ? mask.at(i, j + 3).a : 0;
+                float above = j > 0 ? mask.at(i, j - edge > 0 ? j - edge : 0).a : 0;
+                float below = j + edge < mask.h ? mask.at(i, j + edge).a : 0;
                 if (above < 0.5f) c = lighten(c, 0.5f);
                 if (below < 0.5f) c = darken(c, 0.35f);
-                art.blend((int)tx + i, (int)ty + j, c, a);
+                art.blend(x0 + i, y0 + j, c, a);
             }
         // A brass rule under the word, with a diamond in the middle.
-        float ry = ty + mask.h - 8;
+        float ry = ty + mask.unitsH() - 8;
         line(art, {365, ry}, {545, ry}, 2, kBrass);
         poly(art, {{455, ry - 6}, {462, ry}, {455, ry + 6}, {448, ry}}, kBrassLight);
     }
     drawImage(img, art, r.x, r.y);
     // The shading pixel and its neighbours: exactly the cube-top colour.
-    for (int y = 698; y <= 702; y++)
-        for (int x = 318; x <= 322; x++) img.set(x, y, shade);
+    eachPixel(img, 318, 698, 323, 703, [&](int x, int y, V2) { img.set(x, y, shade); });
 }
 
 }  // namespace
 
 Col shadePixelColour() { return kIvory; }
 
-Image paintAtlas() {
-    Image img(kAtlasWidth, kAtlasHeight);
+AtlasWords atlasWords() {
+    // TRANSLATORS: the banner over a picture just put together: one short word or two,
+    // bold capitals; it must fit between the stars.
+    return {tr("BRAWO!")};
+}
+
+Image paintAtlas(const AtlasWords& words) {
+    Image img = canvas(kAtlasWidth, kAtlasHeight);
     paintEdgeStrip(img);
     paintBar(img);
-    paintBanner(img);
+    paintBanner(img, words.banner);
     paintBadge(img);
     paintTab(img);
     paintMarker(img);
@@ -397,44 +404,44 @@ Image paintAtlas() {
 
 Image paintBackground() {
     const int W = 1024, H = 710;
-    Image img(W, H);
-    for (int y = 0; y < H; y++)
-        for (int x = 0; x < W; x++) {
-            V2 p{x + 0.5f, y + 0.5f};
-            float dx = (p.x - 630) / 560, dy = (p.y - 340) / 420;
-            float v = clamp01(1 - std::sqrt(dx * dx + dy * dy));
-            // Dark jade stone: a cloudy grain and faint veins.
-            float n = fbm(p.x * 0.006f, p.y * 0.006f, 5, 3);
-            float vein = std::fabs(fbm(p.x * 0.003f + 4, p.y * 0.004f, 4, 9) - 0.5f);
-            Col c = mix(hex(0x041210), hex(0x1d4a44), v * 0.9f);
-            c = lighten(c, 0.06f * (n - 0.5f) * 2);
-            c = lighten(c, 0.12f * std::max(0.0f, 1 - vein * 40) * v);
-            // Light falls from above: the top of the screen is a shade brighter.
-            c = lighten(c, 0.05f * (1 - p.y / H));
-            img.blend(x, y, c, 1);
-        }
-    // Engraved lattice of little cubes, faint, over the board area's surroundings.
+    Image img = canvas(W, H);
+    const Col stoneDark = hex(0x041210), stoneLight = hex(0x1d4a44);
+    eachPixel(img, 0, 0, W, H, [&](int x, int y, V2 p) {
+        float dx = (p.x - 630) / 560, dy = (p.y - 340) / 420;
+        float v = clamp01(1 - std::sqrt(dx * dx + dy * dy));
+        // Dark jade stone: a cloudy grain and faint veins.
+        float n = fbm(p.x * 0.006f, p.y * 0.006f, 5, 3);
+        float vein = std::fabs(fbm(p.x * 0.003f + 4, p.y * 0.004f, 4, 9) - 0.5f);
+        Col c = mix(stoneDark, stoneLight, v * 0.9f);
+        c = lighten(c, 0.06f * (n - 0.5f) * 2);
+        c = lighten(c, 0.12f * std::max(0.0f, 1 - vein * 40) * v);
+        // Light falls from above: the top of the screen is a shade brighter.
+        c = lighten(c, 0.05f * (1 - p.y / H));
+        img.blend(x, y, c, 1);
+    });
+    // Engraved lattice of little cubes, faint, over the board area's
+    // surroundings; it and the shadows below are read at each cell's corner.
     const float s = 36;
-    for (int y = 0; y < H; y++)
-        for (int x = 0; x < W; x++) {
-            float u = x / (s * 1.732f), w = y / s;
-            float a = std::fabs(std::fmod(u + w * 0.5f + 100, 1.0f) - 0.5f);
-            float b = std::fabs(std::fmod(u - w * 0.5f + 100, 1.0f) - 0.5f);
-            float line = std::max(smooth(0.47f, 0.5f, a), smooth(0.47f, 0.5f, b));
-            img.blend(x, y, hex(0x8fd8c0), 0.035f * line);
-        }
+    const Col engraving = hex(0x8fd8c0);
+    eachPixel(img, 0, 0, W, H, [&](int x, int y, V2 p) {
+        float u = (p.x - 0.5f) / (s * 1.732f), w = (p.y - 0.5f) / s;
+        float a = std::fabs(std::fmod(u + w * 0.5f + 100, 1.0f) - 0.5f);
+        float b = std::fabs(std::fmod(u - w * 0.5f + 100, 1.0f) - 0.5f);
+        float line = std::max(smooth(0.47f, 0.5f, a), smooth(0.47f, 0.5f, b));
+        img.blend(x, y, engraving, 0.035f * line);
+    });
     // A soft pool of light where the board stands.
     glow(img, {635, 340}, 420, hex(0x6ab0a0), 0.12f);
     // Darker margin where the side panel runs.
-    for (int y = 0; y < H; y++)
-        for (int x = 0; x < 290; x++) img.blend(x, y, hex(0x000000), 0.25f * (1 - smooth(150, 290, (float)x)));
+    eachPixel(img, 0, 0, 290, H, [&](int x, int y, V2 p) {
+        img.blend(x, y, hex(0x000000), 0.25f * (1 - smooth(150, 290, p.x - 0.5f)));
+    });
     // Vignette.
-    for (int y = 0; y < H; y++)
-        for (int x = 0; x < W; x++) {
-            float dx = (x - 512) / 560.0f, dy = (y - 355) / 400.0f;
-            float d = dx * dx + dy * dy;
-            img.blend(x, y, hex(0), clamp01((d - 0.55f) * 0.6f));
-        }
+    eachPixel(img, 0, 0, W, H, [&](int x, int y, V2 p) {
+        float dx = (p.x - 0.5f - 512) / 560.0f, dy = (p.y - 0.5f - 355) / 400.0f;
+        float d = dx * dx + dy * dy;
+        img.blend(x, y, hex(0), clamp01((d - 0.55f) * 0.6f));
+    });
     return img;
 }
 
