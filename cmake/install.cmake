@@ -91,17 +91,26 @@ target_link_options(zor PRIVATE -Wl,-z,relro,-z,now)
 # The media the generator makes (tools/media/generator.cpp), from media/ in
 # the source tree, where every build puts them. Not the player's files of a
 # developer's own games (data.txt, miniaturki.png, rekordy.txt), nor the manifest.
+# The pictures, the background and each sprite sheet come at 1x, 2x and 3x
+# (b1.jpg, b1@2x.jpg, b1@3x.jpg), for windows of any size.
 set(ZOR_MEDIA_FILES)
+set(ZOR_DENSE_FILES)
 foreach(set b p w)
   foreach(n RANGE 1 12)
-    list(APPEND ZOR_MEDIA_FILES ${set}${n}.jpg)
+    list(APPEND ZOR_DENSE_FILES ${set}${n}.jpg)
   endforeach()
 endforeach()
-list(APPEND ZOR_MEDIA_FILES t2.jpg ele.png s1.wav s3.wav s5.wav teksty.txt)
+list(APPEND ZOR_DENSE_FILES t2.jpg ele.png)
 # The sprite sheet and the text table of every language beside Polish.
 foreach(language ${ZOR_LANGUAGES})
-  list(APPEND ZOR_MEDIA_FILES ele-${language}.png teksty-${language}.txt)
+  list(APPEND ZOR_DENSE_FILES ele-${language}.png)
+  list(APPEND ZOR_MEDIA_FILES teksty-${language}.txt)
 endforeach()
+foreach(file ${ZOR_DENSE_FILES})
+  string(REGEX REPLACE "^(.*)(\\.[a-z]+)$" "\\1@2x\\2;\\1@3x\\2" finer ${file})
+  list(APPEND ZOR_MEDIA_FILES ${file} ${finer})
+endforeach()
+list(APPEND ZOR_MEDIA_FILES s1.wav s3.wav s5.wav teksty.txt)
 # The window's icons, which the game sets itself.
 foreach(size ${ZOR_ICON_SIZES})
   list(APPEND ZOR_MEDIA_FILES icon-${size}.png)
