@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -133,52 +134,94 @@ ImageBounds denseBounds(const ImageBounds& bounds, int density)
 
 namespace {
 
+// The footprints of an axis laid out flat, each `taps` long (the shorter
+// ones padded with weights of 0), for tight loops.
+struct FlatAxis {
+    int taps = 0;
+    std::vector<int> first;
+    std::vector<float> weights;
+};
+
+FlatAxis flatten(const std::vector<Footprint>& footprints)
+{
+    FlatAxis axis;
+    for (const Footprint& f : footprints)
+        axis.taps = std::max(axis.taps, int(f.weights.size()));
+    for (const Footprint& f : footprints) {
+        axis.first.push_back(f.first);
+        for (int i = 0; i < axis.taps; ++i)
+            axis.weights.push_back(i < int(f.weights.size()) ? f.weights[size_t(i)] : 0.0f);
+    }
+    return axis;
+}
+
+// Runs work(from, to) over [0, count) in two halves at once: the machines
+// the game runs on have two cores at least, and a large reduction is the
+// longest wait of a change of size.
+template <class Work>
+void onBothCores(int count, const Work& work)
+{
+    if (count < 64) {
+        work(0, count);
+        return;
+    }
+    std::thread other(work, count / 2, count);
+    work(0, count / 2);
+    other.join();
+}
+
 DecodedImage resampleWith(const DecodedImage& image, int width, int height,
                           std::vector<Footprint> (*footprints)(int, int))
 {
     DecodedImage out;
     if (image.width <= 0 || image.height <= 0 || width <= 0 || height <= 0)
         return out;
-    std::vector<Footprint> across = footprints(image.width, width);
-    std::vector<Footprint> down = footprints(image.height, height);
-    // Rows first into floats, then columns.
-    std::vector<float> rows(size_t(width) * image.height * 4);
-    for (int y = 0; y < image.height; ++y) {
-        const unsigned char* in = &image.pixels[size_t(y) * image.width * 4];
-        float* row = &rows[size_t(y) * width * 4];
-        for (int x = 0; x < width; ++x) {
-            const Footprint& f = across[size_t(x)];
-            float sum[4] = {0, 0, 0, 0};
-            for (size_t i = 0; i < f.weights.size(); ++i) {
-                const unsigned char* p = in + (f.first + int(i)) * 4;
+    const FlatAxis across = flatten(footprints(image.width, width));
+    const FlatAxis down = flatten(footprints(image.height, height));
+    // Rows first into floats, then columns; a padded tap reads the zeros
+    // past the end.
+    std::vector<float> rows(size_t(width) * (image.height + down.taps) * 4, 0.0f);
+    onBothCores(image.height, [&](int from, int to) {
+        std::vector<float> source(size_t(image.width + across.taps) * 4, 0.0f);
+        for (int y = from; y < to; ++y) {
+            const unsigned char* in = &image.pixels[size_t(y) * image.width * 4];
+            for (size_t i = 0; i < size_t(image.width) * 4; ++i)
+                source[i] = in[i];
+            float* row = &rows[size_t(y) * width * 4];
+            for (int x = 0; x < width; ++x) {
+                const float* w = &across.weights[size_t(x) * across.taps];
+                const float* p = &source[size_t(across.first[size_t(x)]) * 4];
+                float sum[4] = {0, 0, 0, 0};
+                for (int i = 0; i < across.taps; ++i)
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += w[i] * p[i * 4 + c];
                 for (int c = 0; c < 4; ++c)
-                    sum[c] += f.weights[i] * p[c];
+                    row[x * 4 + c] = sum[c];
             }
-            for (int c = 0; c < 4; ++c)
-                row[x * 4 + c] = sum[c];
         }
-    }
+    });
     out.width = width;
     out.height = height;
     out.pixels.assign(size_t(width) * height * 4, 0);
-    std::vector<float> sum(size_t(width) * 4);
-    for (int y = 0; y < height; ++y) {
-        const Footprint& f = down[size_t(y)];
-        std::fill(sum.begin(), sum.end(), 0.0f);
-        for (size_t i = 0; i < f.weights.size(); ++i) {
-            const float* row = &rows[size_t(f.first + int(i)) * width * 4];
-            float w = f.weights[i];
+    onBothCores(height, [&](int from, int to) {
+        std::vector<float> sum(size_t(width) * 4);
+        for (int y = from; y < to; ++y) {
+            std::fill(sum.begin(), sum.end(), 0.0f);
+            const float* w = &down.weights[size_t(y) * down.taps];
+            for (int i = 0; i < down.taps; ++i) {
+                const float* row = &rows[size_t(down.first[size_t(y)] + i) * width * 4];
+                for (size_t c = 0; c < sum.size(); ++c)
+                    sum[c] += w[i] * row[c];
+            }
+            unsigned char* o = &out.pixels[size_t(y) * width * 4];
             for (size_t c = 0; c < sum.size(); ++c)
-                sum[c] += w * row[c];
+                o[c] = static_cast<unsigned char>(std::min(std::max(sum[c], 0.0f), 255.0f) + 0.5f);
+            // The filter may overshoot: no colour above its pixel's alpha.
+            for (size_t i = 0; i < sum.size(); i += 4)
+                for (int c = 0; c < 3; ++c)
+                    o[i + c] = std::min(o[i + c], o[i + 3]);
         }
-        unsigned char* o = &out.pixels[size_t(y) * width * 4];
-        for (size_t c = 0; c < sum.size(); ++c)
-            o[c] = static_cast<unsigned char>(std::clamp(std::lround(sum[c]), 0L, 255L));
-    }
-    // The filter may overshoot: no colour above its pixel's alpha.
-    for (size_t i = 0; i < out.pixels.size(); i += 4)
-        for (int c = 0; c < 3; ++c)
-            out.pixels[i + c] = std::min(out.pixels[i + c], out.pixels[i + 3]);
+    });
     return out;
 }
 
@@ -196,13 +239,27 @@ DecodedImage reduceImage(const DecodedImage& image, int width, int height)
 
 namespace {
 
-// Per channel, 0 to 255, of two images of one size.
-double meanDifference(const DecodedImage& a, const DecodedImage& b)
+// How far a finer image is from its 1x image, per channel, 0 to 255: on
+// every fourth 1x pixel across and down, against the average of the k x k
+// finer pixels it covers. A sample is enough to tell another picture.
+double differenceFromOneX(const DecodedImage& fine, const DecodedImage& oneX, int density)
 {
+    constexpr int stride = 4;
     double sum = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i)
-        sum += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
-    return a.pixels.empty() ? 0 : sum / double(a.pixels.size());
+    long samples = 0;
+    for (int y = 0; y < oneX.height; y += stride)
+        for (int x = 0; x < oneX.width; x += stride) {
+            for (int c = 0; c < 4; ++c) {
+                int block = 0;
+                for (int j = 0; j < density; ++j)
+                    for (int i = 0; i < density; ++i)
+                        block += fine.pixels[(size_t(y * density + j) * fine.width + x * density + i) * 4 + c];
+                double average = double(block) / (density * density);
+                sum += std::abs(average - oneX.pixels[(size_t(y) * oneX.width + x) * 4 + c]);
+            }
+            ++samples;
+        }
+    return samples ? sum / (4.0 * samples) : 0;
 }
 
 }  // namespace
@@ -226,7 +283,8 @@ ALLEGRO_BITMAP* loadImageAtScale(const std::string& path, const ImageBounds& bou
         if (!oneXRead && !readImageFile(path, bounds, oneX, why))
             return nullptr;
         oneXRead = true;
-        if (meanDifference(resampleImage(image, oneX.width, oneX.height), oneX) <= mostUnlike)
+        if (image.width == oneX.width * density && image.height == oneX.height * density &&
+            differenceFromOneX(image, oneX, density) <= mostUnlike)
             break;
         passed.push_back({dense, fillIn(tr("nie pokazuje tego, co %s"), {path})});
         image = DecodedImage();

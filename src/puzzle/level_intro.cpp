@@ -32,7 +32,7 @@ void fadeFromBlack()
             // The opaque atlas square, tinted black: a cover of alpha a. It
             // stops four pixels short of the right edge.
             drawTintedScaledBitmap(uiAtlas, al_map_rgba(0, 0, 0, a), 350, 470, 40, 40, 0, 0,
-                                         1020, 710, 0);
+                                   1020, 710, 0);
         }
         restFor(0.003);
         flipDisplay();
@@ -46,7 +46,7 @@ void dimPreviousBoard(int u)
     al_draw_filled_rectangle(325, 115, 950, 585, al_map_rgba(0, 0, 0, u));
     const ScreenBox& m = messageStrip;
     drawTintedBitmapRegion(background, al_map_rgba(u, u, u, u), m.x, m.y, m.width, m.height,
-                                 m.x, m.y, 0);
+                           m.x, m.y, 0);
 }
 
 // Where the column stands in the side panel at frame t of the climb: the
@@ -63,8 +63,8 @@ void veilLeavingThumbnails(int t)
     for (int k = 1; k <= pictureCount; ++k)
         if (pictures[k])
             drawTintedScaledBitmap(pictures[k], al_map_rgba(4, 4, 4, 141), 0, 0, 600, 450,
-                                         70, columnTopAt(t) + thumbEntryTopInColumn(level - 1, k),
-                                         140, 102, 0);
+                                   70, columnTopAt(t) + thumbEntryTopInColumn(level - 1, k),
+                                   140, 102, 0);
 }
 
 void scrollThumbnailColumn(bool continued)
@@ -80,7 +80,7 @@ void scrollThumbnailColumn(bool continued)
         // builds up, so it is drawn whatever is shown.
         if (stepToDraw(t == scrollFrames - 1)) {
             drawBitmapRegion(background, thumbColumnScreenLeft, 0, thumbSheetWidth,
-                                  screenHeight, thumbColumnScreenLeft, 0, 0);
+                             screenHeight, thumbColumnScreenLeft, 0, 0);
             drawWholeBitmap(thumbColumn, thumbColumnScreenLeft, columnTopAt(t), 0);
             if (level >= 1)
                 veilLeavingThumbnails(t);

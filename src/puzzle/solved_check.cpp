@@ -43,7 +43,7 @@ void drawProgressStrip(int marks)
         return;
     for (int i = 1; i <= marks; ++i)
         drawScaledBitmap(uiAtlas, 530, 406, 40, 26, 320 + 40 * (i - 1), 666, 32, 13,
-                              ALLEGRO_FLIP_HORIZONTAL | ALLEGRO_FLIP_VERTICAL);
+                         ALLEGRO_FLIP_HORIZONTAL | ALLEGRO_FLIP_VERTICAL);
 }
 
 } // namespace

@@ -26,10 +26,10 @@ void drawThumbnailEntryOf(ALLEGRO_BITMAP* column, int band, int k, int glow, int
     int top = thumbColumnRestingTop + thumbEntryTopInBand(k);
     if (background)
         drawBitmapRegion(background, columnLeft, top, entryWidth, thumbEntryPitch,
-                              columnLeft, top, 0);
+                         columnLeft, top, 0);
     if (column)
         drawBitmapRegion(column, 0, thumbEntryTopInColumn(band, k), entryWidth,
-                              thumbEntryPitch, columnLeft, top, 0);
+                         thumbEntryPitch, columnLeft, top, 0);
     ALLEGRO_BITMAP* picture = pictures[k];
     if (!picture)
         return;
@@ -37,9 +37,9 @@ void drawThumbnailEntryOf(ALLEGRO_BITMAP* column, int band, int k, int glow, int
     // Added to what is there: alpha 0 blends as a sum.
     if (glow > 0)
         drawTintedScaledBitmap(picture, al_map_rgba(glow, glow, glow, 0), 0, 0, w, h,
-                                     thumbLeft, top, thumbWidth, thumbHeight, 0);
+                               thumbLeft, top, thumbWidth, thumbHeight, 0);
     // A near-black copy of the picture, so the veil keeps a trace of it.
     if (veil > 0)
         drawTintedScaledBitmap(picture, al_map_rgba(5, 5, 5, veil), 0, 0, w, h, thumbLeft,
-                                     top, thumbWidth, thumbHeight, 0);
+                               top, thumbWidth, thumbHeight, 0);
 }

@@ -94,7 +94,7 @@ void renderFace(ALLEGRO_BITMAP* buffer, int cube, NetCell face)
     }
     al_set_target_bitmap(pieceBuffer);
     drawScaledBitmap(source, cellSize * column, cellSize * row, cellSize, cellSize,
-                          0, 0, cellSize, cellSize, 0);
+                     0, 0, cellSize, cellSize, 0);
     al_set_target_bitmap(buffer);
     float angle = static_cast<float>(cubeTurn[cube][face.i][face.j] * 1.57);
     drawRotatedBitmap(pieceBuffer, 75, 75, 75, 75, angle, 0);
@@ -126,10 +126,10 @@ void drawRollLayers(int direction, int s, float o, int h)
         float length = layer.length.at(s, o);
         if (look.vertical)
             drawTintedScaledBitmap(bitmap, tint, sourceX, sourceY, sourceSize, sourceSize,
-                                         x, y + start, cellSize, length, 0);
+                                   x, y + start, cellSize, length, 0);
         else
             drawTintedScaledBitmap(bitmap, tint, sourceX, sourceY, sourceSize, sourceSize,
-                                         x + start, y, length, cellSize, 0);
+                                   x + start, y, length, cellSize, 0);
     }
 }
 

@@ -93,7 +93,7 @@ void drawBoardFadeStep(int i)
         drawBitmapRegion(background, m.x, m.y, m.width, m.height, m.x, m.y, 0);
     else
         drawTintedBitmapRegion(background, al_map_rgba(i, i, i, i), m.x, m.y, m.width,
-                                     m.height, m.x, m.y, 0);
+                               m.height, m.x, m.y, 0);
     al_draw_filled_rectangle(coverX1, coverY1, coverX2, coverY2, al_map_rgba(0, 1, 1, i));
 }
 
@@ -182,8 +182,8 @@ void drawThumbnail(ALLEGRO_BITMAP* sheet, int levelIndex, int slot)
         sourceY + thumbSourceHeight > al_get_bitmap_height(sheet))
         return;
     drawScaledBitmap(sheet, thumbSourceX, sourceY, thumbSourceWidth, thumbSourceHeight,
-                          firstThumbX + thumbPitch * slot, rowY(levelIndex) + thumbBelowText,
-                          thumbWidth, thumbHeight, 0);
+                     firstThumbX + thumbPitch * slot, rowY(levelIndex) + thumbBelowText,
+                     thumbWidth, thumbHeight, 0);
 }
 
 // ---- Steps -----------------------------------------------------------------------------
@@ -285,7 +285,7 @@ bool fadeInNewGameButton()
     for (int i = 0; i < fadeFrames; ++i) {
         const ScreenBox& s = newGameFadeSprite;
         drawTintedBitmapRegion(uiAtlas, al_map_rgba(i, i, i, i), s.x, s.y, s.width, s.height,
-                                     newGameFadeFace.x, newGameFadeFace.y, 0);
+                               newGameFadeFace.x, newGameFadeFace.y, 0);
         if (!showStep(buttonFadePause))
             return false;
     }

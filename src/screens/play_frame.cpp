@@ -77,7 +77,7 @@ void drawSprite(const FramePiece& piece)
     const Box& s = piece.source;
     const Box& p = piece.place;
     drawScaledBitmap(uiAtlas, s.x, s.y, s.width, s.height, p.x, p.y, p.width, p.height,
-                          piece.flags);
+                     piece.flags);
 }
 
 void drawCaption(const FramePiece& piece)

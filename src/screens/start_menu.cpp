@@ -144,8 +144,8 @@ void fillZone(const Zone& zone, ALLEGRO_COLOR colour)
 void drawEntry(const MenuEntry& entry, bool offered, const char* caption)
 {
     drawScaledBitmap(uiAtlas, plateSprite.x, plateSprite.y, plateSprite.width,
-                          plateSprite.height, entry.plate.x, entry.plate.y, entry.plate.width,
-                          entry.plate.height, 0);
+                     plateSprite.height, entry.plate.x, entry.plate.y, entry.plate.width,
+                     entry.plate.height, 0);
     if (!offered)
         fillZone(entry.zone(), al_map_rgba(11, 30, 11, 190));
     drawUnitText(fontText, offered ? captionColour() : unofferedCaptionColour(), entry.captionX,
@@ -277,8 +277,8 @@ void drawQuestion(const MenuEntry& entry)
     ClipBox kept = currentClip();
     clipToUnits(face.left, face.top, face.right + 1 - face.left, face.bottom + 1 - face.top);
     drawScaledBitmap(uiAtlas, plateSprite.x, plateSprite.y, plateSprite.width,
-                          plateSprite.height, entry.plate.x, entry.plate.y, entry.plate.width,
-                          entry.plate.height, 0);
+                     plateSprite.height, entry.plate.x, entry.plate.y, entry.plate.width,
+                     entry.plate.height, 0);
     restoreClip(kept);
     int top = entry.captionY +
               (al_get_font_line_height(fontText) - al_get_font_line_height(fontSmallBold)) / 2;

@@ -78,19 +78,19 @@ void drawButtons()
     const ScreenBox& exit = exitButtonShape.drawn;
     if (exitLit)
         drawTintedBitmapRegion(background, litTint, exit.x, exit.y, exit.width,
-                                     exit.height, exit.x, exit.y, 0);
+                               exit.height, exit.x, exit.y, 0);
     else
         drawBitmapRegion(background, exit.x, exit.y, exit.width, exit.height, exit.x,
-                              exit.y, 0);
+                         exit.y, 0);
     // The new-game button's sprite covers its face, lit or unlit.
     const ScreenBox& sprite = newGameButtonShape.sprite;
     const ScreenBox& face = newGameButtonShape.face;
     if (newGameLit)
         drawTintedBitmapRegion(uiAtlas, litTint, sprite.x, sprite.y, sprite.width,
-                                     sprite.height, face.x, face.y, 0);
+                               sprite.height, face.x, face.y, 0);
     else if (gameOver)
         drawBitmapRegion(uiAtlas, sprite.x, sprite.y, sprite.width, sprite.height, face.x,
-                              face.y, 0);
+                         face.y, 0);
 }
 
 // The keys of this poll wait for the game frames, behind those still waiting.

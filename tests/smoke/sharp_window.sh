@@ -41,8 +41,12 @@ grab_screen() {
 }
 
 sized() {
-  xdotool windowsize "$WINDOW" "$1" "$2"
-  wait_for 10 test "$("$PROBE" "$WINDOW" size)" = "$1 $2" || fail "the window did not take $1 x $2"
+  local tries
+  for tries in 1 2 3; do
+    xdotool windowsize "$WINDOW" "$1" "$2"
+    wait_for 5 test "$("$PROBE" "$WINDOW" size)" = "$1 $2" && return 0
+  done
+  fail "the window did not take $1 x $2"
 }
 
 status=0
@@ -53,9 +57,16 @@ if (( opened_width > 1024 )); then
   grab_screen window.ppm
   "$compare" one.ppm window.ppm || status=1
 fi
-xdotool windowfocus --sync "$WINDOW" key F11
-wait_for 10 test "$("$PROBE" "$WINDOW" size)" != "$opened_width $opened_height" ||
-  fail "F11 did not fill the screen"
+# F11 to the window the desktop has given the keyboard, once it has it.
+full_screen() {
+  xdotool windowactivate --sync "$WINDOW" 2>/dev/null
+  xdotool key F11
+  wait_for 5 test "$("$PROBE" "$WINDOW" size)" != "$opened_width $opened_height"
+}
+wait_for 20 full_screen || fail "F11 did not fill the screen"
+# The window manager places the full screen after the game has drawn it
+# once; what it shows then is the present after that.
+sleep 2
 grab_screen full.ppm
 "$compare" one.ppm full.ppm || status=1
 

@@ -9,11 +9,12 @@
 // a rest reach the screen (real X events, on the window only).
 //
 // On the memory screen (no display at all) and on the real window at 1x
-// (1024 x 710) and 2x (2048 x 1420), each as it is and with every present
-// waiting for the next 60 Hz refresh, as most desktop drivers make it wait.
-// The window needs a display wide enough for 2x; under Xvfb:
+// (1024 x 710), 2x (2048 x 1420) and 3x (3072 x 2130), each drawn at its
+// size, as it is and with every present waiting for the next 60 Hz refresh,
+// as most desktop drivers make it wait. The window needs a display wide
+// enough for 3x; under Xvfb:
 //
-//   xvfb-run -a -s "-screen 0 2560x1600x24" build/pace_benchmark
+//   xvfb-run -a -s "-screen 0 3200x2300x24" build/pace_benchmark
 //
 // It plays in a scratch copy of media/, so a player's saved game is safe.
 
@@ -123,7 +124,7 @@ public:
         ALLEGRO_DISPLAY* display = al_get_current_display();
         if (display && (al_get_display_width(display) != width || al_get_display_height(display) != height)) {
             al_resize_display(display, width, height);
-            al_set_target_bitmap(screen());
+            remakeScreen();
         }
         return true;
     }
@@ -512,7 +513,8 @@ int main(int argc, char** argv)
         const char* name;
         int width, height;
     } windows[] = {{"window 1x", screenWidth, screenHeight},
-                   {"window 2x", 2 * screenWidth, 2 * screenHeight}};
+                   {"window 2x", 2 * screenWidth, 2 * screenHeight},
+                   {"window 3x", 3 * screenWidth, 3 * screenHeight}};
     for (const auto& window : windows)
         for (bool refreshWait : {false, true}) {
             if (quick && (refreshWait || window.width != screenWidth))
