@@ -8,6 +8,7 @@
 #include "puzzle/cube_nets.h"
 #include "puzzle/swipe_and_roll.h"
 #include "shell/input.h"
+#include "screens/background_picture.h"
 #include "screens/final_screen.h"
 #include "screens/help_overlay.h"
 #include "screens/play_frame.h"
@@ -282,6 +283,55 @@ TEST_F(SharpScreens, OurFinerFilesBesideAPictureReplacedByHandAreNotShown)
         ASSERT_NE(first, std::string::npos) << dense << " not named in:\n" << said;
         EXPECT_EQ(said.find(dense + " ", first + 1), std::string::npos) << dense << " named twice";
     }
+}
+
+// In a large window a fade over the whole screen is drawn from where it
+// began, only at the steps shown: early on, and at its end with no step
+// between drawn, it is where drawing every step over the last takes it,
+// within the rounding of the blends.
+TEST_F(SharpScreens, AFadeDrawnFromWhereItBeganIsWhereEveryStepTakesIt)
+{
+    startAt(2.0);
+    playFirstLevel();
+    // Far from the picture, so that what each step keeps of it shows.
+    targetScreen();
+    al_clear_to_color(al_map_rgb(255, 255, 255));
+    OwnedBitmap start = copyOf(scripted.screen());
+    auto fromStart = [&] {
+        targetScreen();
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+        drawWholeBitmap(start.get(), 0, 0, 0);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    };
+    auto expectClose = [](const Plane& a, const Plane& b) {
+        EXPECT_LT(meanDifference(a, b), 1.0);
+        float most = 0;
+        for (size_t i = 0; i < a.rgb.size(); ++i)
+            most = std::max(most, std::abs(a.rgb[i] - b.rgb[i]));
+        EXPECT_LE(most, 4.0f);
+    };
+    // Every step over the last, as at 1x: the first three, and all 128.
+    for (int k = 128; k >= 126; --k)
+        drawTintedWholeBitmap(background, al_map_rgba(k, k, k, 256 - k), 0, 0, 0);
+    Plane early = readPlane(scripted.screen());
+    for (int k = 125; k >= 1; --k)
+        drawTintedWholeBitmap(background, al_map_rgba(k, k, k, 256 - k), 0, 0, 0);
+    Plane whole = readPlane(scripted.screen());
+
+    fromStart();
+    int flips = scripted.flips;
+    scripted.atFlip(flips + 3, [&] { scripted.closeClicked = true; });
+    EXPECT_FALSE(fadeOutBackground(0.003, true));
+    EXPECT_EQ(scripted.flips - flips, 3);
+    expectClose(readPlane(scripted.screen()), early);
+
+    fromStart();
+    scripted.closeClicked = false;
+    scripted.skipRepaintedSteps = true;   // only the last step is drawn
+    flips = scripted.flips;
+    EXPECT_TRUE(fadeOutBackground(0.003, false));
+    EXPECT_EQ(scripted.flips - flips, 128) << "every step keeps its place in time";
+    expectClose(readPlane(scripted.screen()), whole);
 }
 
 }  // namespace

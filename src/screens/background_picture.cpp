@@ -3,6 +3,7 @@
 #include "files/dense_media.h"
 #include "files/image_files.h"
 #include "puzzle/board_drawing.h"
+#include "shell/fades.h"
 #include "shell/game_state.h"
 #include "shell/platform.h"
 #include "shell/unit_drawing.h"
@@ -50,6 +51,21 @@ bool fadeInBackground(int steps, double pause, void (*overlay)(int step))
 bool fadeOutBackground(double pause, bool stopWhenLeaving)
 {
     targetScreen();
+    if (!shownScale().isOne()) {
+        BlendedFade fade;
+        for (int k = fadeOutSteps; k >= 1; --k) {
+            // The step below, k/255 of the picture over (k - 1)/255 of the screen.
+            fade.step(k / 255.0f, (k - 1) / 255.0f);
+            if (stepToDraw(k == 1))
+                fade.draw(background);
+            restFor(pause);
+            flipDisplay();
+            if (stopWhenLeaving && platform().leaveRequested())
+                return false;
+        }
+        showLastStep();
+        return true;
+    }
     for (int k = fadeOutSteps; k >= 1; --k) {
         drawTintedWholeBitmap(background, al_map_rgba(k, k, k, 256 - k), 0, 0, 0);
         restFor(pause);

@@ -3,6 +3,7 @@
 #include "shell/game_state.h"
 #include "shell/init_game.h"
 #include "shell/platform.h"
+#include "shell/unit_drawing.h"
 
 #include <allegro5/allegro_primitives.h>
 
@@ -13,6 +14,18 @@ namespace {
 void fadeScreen(double pause)
 {
     targetScreen();
+    if (!shownScale().isOne()) {
+        BlendedFade fade;
+        for (int i = 0; i <= 43; ++i) {
+            fade.step(0.0f, 1.0f - i / 255.0f);
+            if (stepToDraw(i == 43))
+                fade.draw(nullptr);
+            flipDisplay();
+            restFor(pause);
+        }
+        showLastStep();
+        return;
+    }
     for (int i = 0; i <= 43; ++i) {
         al_draw_filled_rectangle(0, 0, 1020, 705, al_map_rgba(0, 0, 0, i));
         flipDisplay();
@@ -39,4 +52,36 @@ void shutdownGame()
     fadeScreen(0.001);
     releaseGameResources();
     platform().closeScreen();
+}
+
+BlendedFade::BlendedFade() : start(cloneUnitBitmap(platform().screen())) {}
+
+BlendedFade::~BlendedFade()
+{
+    destroyUnitBitmap(start);
+}
+
+void BlendedFade::step(float add, float keep)
+{
+    added = added * keep + add;
+    kept *= keep;
+}
+
+void BlendedFade::draw(ALLEGRO_BITMAP* picture)
+{
+    targetScreen();
+    if (start) {
+        int operation, source, destination;
+        al_get_blender(&operation, &source, &destination);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+        drawWholeBitmap(start, 0, 0, 0);
+        al_set_blender(operation, source, destination);
+    }
+    // Premultiplied: the picture times `added`, over what is there times
+    // `kept`. The black cover stops 4 units short of the right edge and 5 of
+    // the bottom, as the steps drawn one by one do.
+    if (picture)
+        drawTintedWholeBitmap(picture, al_map_rgba_f(added, added, added, 1.0f - kept), 0, 0, 0);
+    else
+        al_draw_filled_rectangle(0, 0, 1020, 705, al_map_rgba_f(0, 0, 0, 1.0f - kept));
 }
