@@ -5,6 +5,8 @@
 // stretched has them two or three times softer). The 1x screens themselves
 // are pinned pixel for pixel elsewhere.
 #include "files/records_file.h"
+#include "files/dense_media.h"
+#include "files/image_files.h"
 #include "puzzle/cube_nets.h"
 #include "puzzle/swipe_and_roll.h"
 #include "shell/input.h"
@@ -51,6 +53,27 @@ void copyTheGamesMedia(const std::string& folder)
     }
 }
 
+// How far a loaded picture, shrunk to 600 x 450, is from a picture file.
+double differenceFromFile(ALLEGRO_BITMAP* picture, const std::string& path)
+{
+    DecodedImage file, shown;
+    std::string why;
+    EXPECT_TRUE(readImageFile(path, {600, 450, 600, 450}, file, why)) << path << ": " << why;
+    Plane plane = readPlane(picture);
+    shown.width = plane.width;
+    shown.height = plane.height;
+    shown.pixels.resize(size_t(plane.width) * plane.height * 4, 255);
+    for (size_t i = 0; i < size_t(plane.width) * plane.height; ++i)
+        for (int c = 0; c < 3; ++c)
+            shown.pixels[i * 4 + c] = static_cast<unsigned char>(plane.rgb[i * 3 + c]);
+    DecodedImage small = resampleImage(shown, file.width, file.height);
+    double sum = 0;
+    for (size_t i = 0; i < small.pixels.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            sum += std::abs(int(small.pixels[i + c]) - int(file.pixels[i + c]));
+    return sum / (3.0 * file.width * file.height);
+}
+
 class SharpScreens : public ScriptedGameTest {
 protected:
     void SetUp() override
@@ -92,7 +115,10 @@ public:
             shown = copyOf(scripted.screen());
             scripted.closeClicked = true;
         });
+        // Its fade-out, after the picture is taken, only at its last step.
+        scripted.skipRepaintedSteps = true;
         runStartMenu();
+        scripted.skipRepaintedSteps = false;
         return shown;
     }
     // A new game's first level, its intro over and the board at rest.
@@ -252,7 +278,9 @@ TEST_F(SharpScreens, ADenserPictureMissingOrDamagedFallsBackWithOneLine)
     ASSERT_EQ(levelStarted, 1);
     for (int k = 1; k <= pictureCount; ++k) {
         ASSERT_NE(pictures[k], nullptr);
-        EXPECT_TRUE(unitScaleOf(pictures[k]).isOne()) << "not the 1x picture";
+        EXPECT_EQ(al_get_bitmap_width(pictures[k]), 1800) << "not brought to the scale shown";
+        std::string oneX = "media/b" + std::to_string(pictureNumber[k]) + ".jpg";
+        EXPECT_LT(differenceFromFile(pictures[k], oneX), 4.0) << "not the 1x picture";
         for (const char* density : {"@2x", "@3x"}) {
             std::string dense = "media/b" + std::to_string(pictureNumber[k]) + density + ".jpg";
             size_t first = said.find(dense + " ");
@@ -277,7 +305,8 @@ TEST_F(SharpScreens, OurFinerFilesBesideAPictureReplacedByHandAreNotShown)
     std::string said = testing::internal::GetCapturedStderr();
     ASSERT_EQ(levelStarted, 1);
     for (int k = 1; k <= pictureCount; ++k) {
-        EXPECT_TRUE(unitScaleOf(pictures[k]).isOne()) << "our finer picture is shown";
+        std::string own = "media/b" + std::to_string(pictureNumber[k]) + ".jpg";
+        EXPECT_LT(differenceFromFile(pictures[k], own), 4.0) << "our finer picture is shown";
         std::string dense = "media/b" + std::to_string(pictureNumber[k]) + "@2x.jpg";
         size_t first = said.find(dense + " ");
         ASSERT_NE(first, std::string::npos) << dense << " not named in:\n" << said;

@@ -99,20 +99,6 @@ void reportPassedOver(const std::vector<PassedOver>& passed, const std::string& 
                 fillIn(tr("%s się nie nadaje (%s), gra rysuje z %s"), {p.file, p.why, taken}));
 }
 
-// A bitmap from the pixels; one shown larger than it is is filtered, so that
-// it is at least smooth.
-ALLEGRO_BITMAP* createBitmapShownAt(const DecodedImage& image, bool enlarged)
-{
-    if (!enlarged)
-        return createBitmapFrom(image);
-    ALLEGRO_STATE saved;
-    al_store_state(&saved, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
-    al_set_new_bitmap_flags(al_get_new_bitmap_flags() | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
-    ALLEGRO_BITMAP* bitmap = createBitmapFrom(image);
-    al_restore_state(&saved);
-    return bitmap;
-}
-
 }  // namespace
 
 std::string denseFileName(const std::string& path, int density)
@@ -232,7 +218,7 @@ DecodedImage resampleImage(const DecodedImage& image, int width, int height)
     return resampleWith(image, width, height, areaFootprints);
 }
 
-DecodedImage reduceImage(const DecodedImage& image, int width, int height)
+DecodedImage rescaleImage(const DecodedImage& image, int width, int height)
 {
     return resampleWith(image, width, height, lanczosFootprints);
 }
@@ -296,18 +282,17 @@ ALLEGRO_BITMAP* loadImageAtScale(const std::string& path, const ImageBounds& bou
             return nullptr;
     }
     reportPassedOver(passed, denseFileName(path, density));
+    // Brought here, once, to exactly the scale shown, so that it is drawn
+    // pixel for pixel: reduced from a denser file, or, past 3x or from a
+    // smaller file that had to do, enlarged as finely as a filter can.
     UnitScale held = {float(density), float(density)};
-    // Denser than shown: reduced here, once, so that it is drawn pixel for
-    // pixel. A smaller density than shown is enlarged as it is
-    // drawn, which is the best that file can give.
-    if (density > 1 && (scale.x < density || scale.y < density)) {
+    if (held != scale) {
         float unitWidth = float(image.width) / density, unitHeight = float(image.height) / density;
-        image = reduceImage(image, std::max(1, pixelEdge(unitWidth, scale.x)),
-                            std::max(1, pixelEdge(unitHeight, scale.y)));
+        image = rescaleImage(image, std::max(1, pixelEdge(unitWidth, scale.x)),
+                             std::max(1, pixelEdge(unitHeight, scale.y)));
         held = scale;
     }
-    ALLEGRO_BITMAP* bitmap =
-        createBitmapShownAt(image, held.x < scale.x - 0.01f || held.y < scale.y - 0.01f);
+    ALLEGRO_BITMAP* bitmap = createBitmapFrom(image);
     if (!bitmap) {
         why = fillIn(tr("brak pamięci na obraz %s × %s"),
                      {std::to_string(image.width), std::to_string(image.height)});

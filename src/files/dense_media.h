@@ -2,7 +2,7 @@
 // background and the sprite sheet lie the same drawing at twice and three
 // times the pixels (media/b1@2x.jpg, media/b1@3x.jpg). An image is read from
 // the densest file the shown scale needs, or the next smaller one that
-// serves, and reduced on the way in to exactly the shown scale, so that it
+// serves, and brought on the way in to exactly the shown scale, so that it
 // is drawn pixel for pixel.
 #pragma once
 
@@ -33,7 +33,7 @@ ALLEGRO_BITMAP* loadImageAtScale(const std::string& path, const ImageBounds& bou
 // The pixels at width x height, each new pixel the average of the area it
 // covers.
 DecodedImage resampleImage(const DecodedImage& image, int width, int height);
-// The pixels reduced to width x height through a Lanczos filter, which keeps
-// edges steeper than an average does: a denser file brought to the shown
-// scale.
-DecodedImage reduceImage(const DecodedImage& image, int width, int height);
+// The pixels at width x height through a Lanczos filter, which keeps edges
+// steeper than an average or a linear filter does: a file brought to the
+// shown scale.
+DecodedImage rescaleImage(const DecodedImage& image, int width, int height);
