@@ -363,4 +363,29 @@ TEST_F(SharpScreens, AFadeDrawnFromWhereItBeganIsWhereEveryStepTakesIt)
     expectClose(readPlane(scripted.screen()), whole);
 }
 
+// The title drawn anew at a new size, after its fade-in, is the title a game
+// started at that size shows once its fade-in is over, not the picture at
+// full strength.
+TEST_F(SharpScreens, TheTitleDrawnAnewIsAsItsFadeInLeftIt)
+{
+    startAt(2.0);
+    Plane startedAtTwo = readPlane(title().get());
+    startAt(1.0);
+    OwnedBitmap after;
+    int first = scripted.flips;
+    scripted.atFlip(first + 40, [&] {
+        scripted.windowWidth = 2 * screenWidth;
+        scripted.windowHeight = 2 * screenHeight;
+        scripted.uncoverWindow();
+    });
+    scripted.atFlip(first + 41, [&] {
+        after = copyOf(scripted.screen());
+        scripted.closeClicked = true;
+    });
+    runTitleScreen();
+    ASSERT_TRUE(after);
+    ASSERT_EQ(al_get_bitmap_width(after.get()), 2 * screenWidth);
+    EXPECT_LT(meanDifference(readPlane(after.get()), startedAtTwo), 0.5);
+}
+
 }  // namespace

@@ -25,7 +25,7 @@ ALLEGRO_BITMAP* createPlainBackground()
     ALLEGRO_STATE saved;
     al_store_state(&saved, ALLEGRO_STATE_TARGET_BITMAP);
     al_set_target_bitmap(plain);
-    al_clear_to_color(al_map_rgb(0, 22, 22));
+    al_clear_to_color(clearColour());
     al_restore_state(&saved);
     return plain;
 }
@@ -46,6 +46,19 @@ bool fadeInBackground(int steps, double pause, void (*overlay)(int step))
     }
     showLastStep();
     return true;
+}
+
+void drawFadedInBackground(int steps, ALLEGRO_COLOR under, void (*overlay)(int step))
+{
+    // Step by step, as the fade drew them: blended over the last, each step
+    // rounds as it did, which drawing the end at once would not.
+    targetScreen();
+    al_clear_to_color(under);
+    for (int i = 0; i < steps; ++i) {
+        drawTintedWholeBitmap(background, al_map_rgba(i, i, i, i), 0, 0, 0);
+        if (overlay)
+            overlay(i);
+    }
 }
 
 bool fadeOutBackground(double pause, bool stopWhenLeaving)

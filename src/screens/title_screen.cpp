@@ -134,8 +134,7 @@ void runTitleScreen()
 {
     ScreenPainter painter([] {
         paintTitlePicture();
-        drawWholeBitmap(background, 0, 0, 0);
-        drawProductLabel(labelFirstStep);
+        drawFadedInBackground(fadeInSteps, clearColour(), drawProductLabel);
     });
     paintTitlePicture();
     bool stayed = fadeInBackground(fadeInSteps, fadeInPause, drawProductLabel) && waitForClick() &&

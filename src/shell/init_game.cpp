@@ -228,7 +228,7 @@ void initGame()
     thumbSheet = createEmptyThumbBitmap();
     targetScreen();
     // The title screen's fade-in starts from this colour.
-    al_clear_to_color(al_map_rgb(0, 22, 22));
+    al_clear_to_color(clearColour());
 
     fontSmallBold = loadFont("media/arialbd.ttf", 14);
     fontText = loadFont("media/arial.ttf", 18);
