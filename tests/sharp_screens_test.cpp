@@ -40,6 +40,8 @@ namespace {
 const UnitBox counterAndTabs = {240, 20, 790, 60};
 const UnitBox board = {330, 120, 612, 456};
 const UnitBox column = {68, 20, 150, 660};
+// Cube 6, rolling right, inside its cell.
+const UnitBox rollingCell = {330 + 153 + 2, 120 + 153 + 2, 146, 146};
 
 void copyTheGamesMedia(const std::string& folder)
 {
@@ -76,6 +78,7 @@ double differenceFromFile(ALLEGRO_BITMAP* picture, const std::string& path)
 
 class SharpScreens : public ScriptedGameTest {
 protected:
+    double rollingCellDetail = 1.0;
     void SetUp() override
     {
         ScriptedGameTest::SetUp();
@@ -142,6 +145,9 @@ public:
         beginRoll(6, rollRight);
         runPasses(12);
         EXPECT_NE(rollStep, 0) << "the roll is over already";
+        // The layers stretch along the roll, right: down the cell they are
+        // as fine as the picture.
+        rollingCellDetail = stepsInsideUnits(readPlane(scripted.screen()), rollingCell, true);
         return copyOf(scripted.screen());
     }
     OwnedBitmap helpOverBoard()
@@ -173,6 +179,7 @@ struct ScreenCase {
     const char* name;
     OwnedBitmap (SharpScreens::*draw)();
     std::vector<UnitBox> edges;   // where the strongest edges are compared
+    std::vector<UnitBox> words;   // where words stand
     // The mean difference allowed, 0 to 255: words drawn from a face at the
     // size shown are hinted to their own pixels, so screens of many words
     // differ most, at 1.5 above all (measured 0.7 to 7.7).
@@ -185,12 +192,14 @@ std::ostream& operator<<(std::ostream& out, const ScreenCase& c)
 }
 
 const ScreenCase screens[] = {
-    {"title", &SharpScreens::title, {{200, 340, 620, 280}}, 4.0},
-    {"menu", &SharpScreens::menu, {{400, 190, 230, 210}}, 1.5},
-    {"boardAtRest", &SharpScreens::boardAtRest, {counterAndTabs, board, column}, 4.0},
-    {"boardMidRoll", &SharpScreens::boardMidRoll, {counterAndTabs, board, column}, 4.0},
-    {"helpOverlay", &SharpScreens::helpOverBoard, {{112, 64, 800, 582}}, 9.0},
-    {"finalScreen", &SharpScreens::finalScreen, {{330, 110, 620, 480}, column}, 6.5},
+    {"title", &SharpScreens::title, {{200, 340, 620, 280}}, {{200, 340, 620, 280}}, 4.0},
+    {"menu", &SharpScreens::menu, {{400, 190, 230, 210}}, {{400, 190, 230, 210}}, 1.5},
+    {"boardAtRest", &SharpScreens::boardAtRest, {counterAndTabs, board, column}, {counterAndTabs}, 4.0},
+    {"boardMidRoll", &SharpScreens::boardMidRoll, {counterAndTabs, board, column}, {counterAndTabs},
+     4.0},
+    {"helpOverlay", &SharpScreens::helpOverBoard, {{112, 64, 800, 582}}, {{112, 64, 800, 582}}, 9.0},
+    {"finalScreen", &SharpScreens::finalScreen, {{330, 110, 620, 480}, column}, {{330, 110, 620, 480}},
+     6.5},
 };
 
 class EachSharpScreen : public SharpScreens, public ::testing::WithParamInterface<ScreenCase> {};
@@ -214,9 +223,17 @@ TEST_P(EachSharpScreen, ShrunkToOneIsTheOneXScreenAndItsEdgesAreAsSteep)
         // At 1.5 a line one unit wide (a tab's rim) is a pixel and a half:
         // one of its edges always falls between two pixels.
         double steepEnough = scale == std::floor(scale) ? 0.9 : 0.85;
-        for (const UnitBox& box : c.edges)
+        for (const UnitBox& box : c.edges) {
             EXPECT_GE(edgeSteepness(fine, box), steepEnough * edgeSteepness(one, box))
                 << "edges in " << box.x << "," << box.y << " " << box.width << "x" << box.height;
+        }
+        EXPECT_GE(rollingCellDetail, 0.7) << "the rolling cube's layers blown up";
+        // Words drawn at the size shown, not blown up: a unit's own pixels
+        // differ as much as the units do. (The cubes' and thumbnails' edges
+        // lie between units, so this says nothing there.)
+        for (const UnitBox& box : c.words)
+            EXPECT_GE(stepsInsideUnits(fine, box), 0.7)
+                << "blocks in " << box.x << "," << box.y << " " << box.width << "x" << box.height;
     }
 }
 

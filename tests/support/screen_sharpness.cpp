@@ -96,3 +96,27 @@ double edgeSteepness(const Plane& plane, const UnitBox& box)
     std::nth_element(steps.begin(), steps.begin() + long(rank), steps.end());
     return steps[rank];
 }
+
+double stepsInsideUnits(const Plane& plane, const UnitBox& box, bool down)
+{
+    int k = plane.width / screenWidth;
+    if (k < 2 || plane.width != k * screenWidth)
+        return 1.0;
+    std::vector<float> inside, across;
+    auto brightness = [](const float* p) { return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]; };
+    int dx = down ? 0 : 1, dy = down ? 1 : 0;
+    for (int y = box.y * k; y + dy < (box.y + box.height) * k && y + dy < plane.height; ++y)
+        for (int x = box.x * k; x + dx < (box.x + box.width) * k && x + dx < plane.width; ++x) {
+            float step = std::abs(brightness(plane.at(x, y)) - brightness(plane.at(x + dx, y + dy)));
+            ((down ? y + 1 : x + 1) % k ? inside : across).push_back(step);
+        }
+    auto strongest = [](std::vector<float>& steps) {
+        if (steps.empty())
+            return 0.0f;
+        size_t rank = steps.size() * 995 / 1000;
+        std::nth_element(steps.begin(), steps.begin() + long(rank), steps.end());
+        return steps[rank];
+    };
+    float between = strongest(across);
+    return between > 0 ? strongest(inside) / between : 1.0;
+}

@@ -37,3 +37,10 @@ double meanDifference(const Plane& a, const Plane& b);
 // s, of the s times fewer that edges take there), within the box (in units
 // of a 1024 x 710 screen however large the plane), in the plane's own pixels.
 double edgeSteepness(const Plane& plane, const UnitBox& box);
+
+// For a plane a whole k >= 2 pixels a unit: the strongest steps (99.5th
+// percentile) between neighbours along a row (or, `down`, a column) inside
+// one unit, against those between two units, within the box. About 1 where the frame is drawn at its size; 0
+// where each unit is a block of one colour (a 1x frame, or a face, enlarged
+// by repeating pixels), low where it is smoothed out.
+double stepsInsideUnits(const Plane& plane, const UnitBox& box, bool down = false);
