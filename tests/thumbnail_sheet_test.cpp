@@ -104,6 +104,28 @@ TEST_F(ThumbnailSheetTest, LevelsOfOneRunGatherInTheirOwnBands)
     EXPECT_TRUE(onlyBands(rowsWithInk(), {0, 1, 2}));
 }
 
+// In a window twice the size the column is drawn finer, and the sheet a
+// save keeps is the same 150 x 2160 pixels with its bands in their places.
+class ThumbnailSheetInALargeWindow : public ThumbnailSheetTest {
+protected:
+    void SetUp() override
+    {
+        scripted.windowWidth = 2 * screenWidth;
+        scripted.windowHeight = 2 * screenHeight;
+        ThumbnailSheetTest::SetUp();
+    }
+};
+
+TEST_F(ThumbnailSheetInALargeWindow, LevelsOfOneRunGatherInTheirOwnBands)
+{
+    for (int l = 0; l < levelCount; ++l) {
+        loadPicturesOf(l);
+        writeLevelThumbnails();
+    }
+    EXPECT_EQ(al_get_bitmap_width(thumbColumn), 2 * thumbSheetWidth);
+    EXPECT_TRUE(onlyBands(rowsWithInk(), {0, 1, 2}));
+}
+
 TEST_F(ThumbnailSheetTest, AContinuedLaterLevelKeepsTheEarlierBandsOfTheFile)
 {
     writeSheetWithBand(0, al_map_rgb(200, 10, 10));

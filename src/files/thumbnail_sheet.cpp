@@ -110,11 +110,6 @@ void composeColumnBand(int band)
     composedBands |= 1u << band;
 }
 
-bool columnHoldsBand(int band)
-{
-    return thumbColumn && band >= 0 && band < levelCount && (composedBands >> band & 1u);
-}
-
 ALLEGRO_BITMAP* takeThumbColumn(unsigned& bands)
 {
     ALLEGRO_BITMAP* fresh = createEmptyThumbColumn();
@@ -174,6 +169,9 @@ void writeLevelThumbnails()
                                  thumbBandHeight * (level + 1), al_map_rgba(0, 0, 0, 0));
         al_set_blender(operation, source, destination);
         composeLevelBand(level);
+        // The sheet's own transform is its plain pixels again.
+        al_identity_transform(&down);
+        al_use_transform(&down);
     }
     al_restore_state(&state);
 

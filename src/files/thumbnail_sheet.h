@@ -57,9 +57,6 @@ ALLEGRO_BITMAP* createEmptyThumbColumn();
 // Composes a level's band (0..2) of the column from the pictures now
 // loaded.
 void composeColumnBand(int band);
-// Whether the column's band of that level was composed from its pictures
-// since the column was made (else only the sheet has it).
-bool columnHoldsBand(int band);
 // Makes the column anew, empty, at the shown scale: a new game, or a new
 // size of the window.
 void remakeThumbColumn();
