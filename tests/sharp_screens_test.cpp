@@ -58,17 +58,10 @@ void copyTheGamesMedia(const std::string& folder)
 // How far a loaded picture, shrunk to 600 x 450, is from a picture file.
 double differenceFromFile(ALLEGRO_BITMAP* picture, const std::string& path)
 {
-    DecodedImage file, shown;
+    DecodedImage file;
     std::string why;
     EXPECT_TRUE(readImageFile(path, {600, 450, 600, 450}, file, why)) << path << ": " << why;
-    Plane plane = readPlane(picture);
-    shown.width = plane.width;
-    shown.height = plane.height;
-    shown.pixels.resize(size_t(plane.width) * plane.height * 4, 255);
-    for (size_t i = 0; i < size_t(plane.width) * plane.height; ++i)
-        for (int c = 0; c < 3; ++c)
-            shown.pixels[i * 4 + c] = static_cast<unsigned char>(plane.rgb[i * 3 + c]);
-    DecodedImage small = resampleImage(shown, file.width, file.height);
+    DecodedImage small = resampleImage(imageOf(readPlane(picture)), file.width, file.height);
     double sum = 0;
     for (size_t i = 0; i < small.pixels.size(); i += 4)
         for (int c = 0; c < 3; ++c)

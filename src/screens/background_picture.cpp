@@ -9,6 +9,7 @@
 #include "shell/unit_drawing.h"
 #include "shell/words.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -64,23 +65,20 @@ void drawFadedInBackground(int steps, ALLEGRO_COLOR under, void (*overlay)(int s
 bool fadeOutBackground(double pause, bool stopWhenLeaving)
 {
     targetScreen();
-    if (!shownScale().isOne()) {
-        BlendedFade fade;
-        for (int k = fadeOutSteps; k >= 1; --k) {
-            // The step below, k/255 of the picture over (k - 1)/255 of the screen.
-            fade.step(k / 255.0f, (k - 1) / 255.0f);
-            if (stepToDraw(k == 1))
-                fade.draw(background);
-            restFor(pause);
-            flipDisplay();
-            if (stopWhenLeaving && platform().leaveRequested())
-                return false;
-        }
-        showLastStep();
-        return true;
-    }
+    // In a large window drawn from where it began, at the steps shown; at
+    // 1x every step over the last, as always.
+    std::optional<BlendedFade> fade;
+    if (!shownScale().isOne())
+        fade.emplace();
     for (int k = fadeOutSteps; k >= 1; --k) {
-        drawTintedWholeBitmap(background, al_map_rgba(k, k, k, 256 - k), 0, 0, 0);
+        if (fade) {
+            // k/255 of the picture over (k - 1)/255 of the screen.
+            fade->step(k / 255.0f, (k - 1) / 255.0f);
+            if (stepToDraw(k == 1))
+                fade->draw(background);
+        } else {
+            drawTintedWholeBitmap(background, al_map_rgba(k, k, k, 256 - k), 0, 0, 0);
+        }
         restFor(pause);
         flipDisplay();
         if (stopWhenLeaving && platform().leaveRequested())

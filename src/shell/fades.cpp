@@ -7,6 +7,8 @@
 
 #include <allegro5/allegro_primitives.h>
 
+#include <optional>
+
 namespace {
 
 // Each frame keeps 1 - i/255 of the screen, about 2 % after 44 frames. The
@@ -14,20 +16,19 @@ namespace {
 void fadeScreen(double pause)
 {
     targetScreen();
-    if (!shownScale().isOne()) {
-        BlendedFade fade;
-        for (int i = 0; i <= 43; ++i) {
-            fade.step(0.0f, 1.0f - i / 255.0f);
-            if (stepToDraw(i == 43))
-                fade.draw(nullptr);
-            flipDisplay();
-            restFor(pause);
-        }
-        showLastStep();
-        return;
-    }
+    // In a large window drawn from where it began, at the steps shown; at
+    // 1x every step over the last, as always.
+    std::optional<BlendedFade> fade;
+    if (!shownScale().isOne())
+        fade.emplace();
     for (int i = 0; i <= 43; ++i) {
-        al_draw_filled_rectangle(0, 0, 1020, 705, al_map_rgba(0, 0, 0, i));
+        if (fade) {
+            fade->step(0.0f, 1.0f - i / 255.0f);
+            if (stepToDraw(i == 43))
+                fade->draw(nullptr);
+        } else {
+            al_draw_filled_rectangle(0, 0, 1020, 705, al_map_rgba(0, 0, 0, i));
+        }
         flipDisplay();
         restFor(pause);
     }

@@ -46,7 +46,7 @@ Plane readPpm(const std::string& path)
     return plane;
 }
 
-Plane shrinkToScreen(const Plane& plane)
+DecodedImage imageOf(const Plane& plane)
 {
     DecodedImage image;
     image.width = plane.width;
@@ -55,7 +55,12 @@ Plane shrinkToScreen(const Plane& plane)
     for (size_t i = 0; i < size_t(plane.width) * plane.height; ++i)
         for (int c = 0; c < 3; ++c)
             image.pixels[i * 4 + c] = static_cast<unsigned char>(plane.rgb[i * 3 + c]);
-    DecodedImage small = resampleImage(image, screenWidth, screenHeight);
+    return image;
+}
+
+Plane shrinkToScreen(const Plane& plane)
+{
+    DecodedImage small = resampleImage(imageOf(plane), screenWidth, screenHeight);
     Plane shrunk;
     shrunk.width = small.width;
     shrunk.height = small.height;

@@ -5,6 +5,8 @@
 // three times softer.
 #pragma once
 
+#include "files/image_files.h"
+
 #include <allegro5/allegro.h>
 
 #include <string>
@@ -23,6 +25,8 @@ struct UnitBox {
 };
 
 Plane readPlane(ALLEGRO_BITMAP* bitmap);
+// The plane as opaque decoded pixels, for the game's own resampling.
+DecodedImage imageOf(const Plane& plane);
 // A binary PPM picture (as grab_region writes); empty when unreadable.
 Plane readPpm(const std::string& path);
 
