@@ -16,6 +16,24 @@ namespace {
 // The bands of the column composed from their pictures since it was made.
 unsigned composedBands = 0;
 
+// The fresh bitmap takes the old one's place; should it not have been
+// made, the old one is at least emptied: no other game's thumbnails stay.
+void replaceWithEmpty(ALLEGRO_BITMAP*& bitmap, ALLEGRO_BITMAP* fresh)
+{
+    if (fresh) {
+        destroyUnitBitmap(bitmap);
+        bitmap = fresh;
+        return;
+    }
+    if (!bitmap)
+        return;
+    ALLEGRO_STATE saved;
+    al_store_state(&saved, ALLEGRO_STATE_TARGET_BITMAP);
+    al_set_target_bitmap(bitmap);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    al_restore_state(&saved);
+}
+
 // A sheet of another size still serves as the base; one far larger is no
 // sheet of ours.
 constexpr ImageBounds thumbSheetFileBounds = {1, 1, 4096, 4096};
@@ -127,21 +145,13 @@ ALLEGRO_BITMAP* takeThumbColumn(unsigned& bands)
 
 void remakeThumbColumn()
 {
-    ALLEGRO_BITMAP* fresh = createEmptyThumbColumn();
     composedBands = 0;
-    if (!fresh) {
-        // The old one emptied is at least no other game's.
-        if (thumbColumn) {
-            ALLEGRO_STATE saved;
-            al_store_state(&saved, ALLEGRO_STATE_TARGET_BITMAP);
-            al_set_target_bitmap(thumbColumn);
-            al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-            al_restore_state(&saved);
-        }
-        return;
-    }
-    destroyUnitBitmap(thumbColumn);
-    thumbColumn = fresh;
+    replaceWithEmpty(thumbColumn, createEmptyThumbColumn());
+}
+
+void emptyThumbSheet()
+{
+    replaceWithEmpty(thumbSheet, createEmptyThumbBitmap());
 }
 
 void writeLevelThumbnails()

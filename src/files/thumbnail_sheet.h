@@ -60,6 +60,8 @@ void composeColumnBand(int band);
 // Makes the column anew, empty, at the shown scale: a new game, or a new
 // size of the window.
 void remakeThumbColumn();
+// Gives the sheet a fresh, empty bitmap: a new game composes it from nothing.
+void emptyThumbSheet();
 // Hands over the column, with the bands composed in it (bit b for level b),
 // and leaves a fresh, empty one in its place; null (and the old one
 // emptied) when no fresh one can be made.

@@ -261,25 +261,6 @@ bool showResults()
     return listLevels(resultsSheet);
 }
 
-// A new game composes its thumbnails from nothing. The fresh bitmap is made
-// before the old one goes; should it fail, the old one is at least emptied.
-void replaceWithEmpty(ALLEGRO_BITMAP*& bitmap)
-{
-    ALLEGRO_BITMAP* fresh = createEmptyThumbBitmap();
-    if (!fresh) {
-        if (!bitmap)
-            return;
-        ALLEGRO_STATE saved;
-        al_store_state(&saved, ALLEGRO_STATE_TARGET_BITMAP);
-        al_set_target_bitmap(bitmap);
-        al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-        al_restore_state(&saved);
-        return;
-    }
-    al_destroy_bitmap(bitmap);
-    bitmap = fresh;
-}
-
 bool fadeInNewGameButton()
 {
     for (int i = 0; i < fadeFrames; ++i) {
@@ -309,9 +290,7 @@ void runFinalScreen()
     // The game is over even for a player who does not stay to watch: a saved
     // game must not survive it.
     deleteSavedGame();
-    // The column stays for the results to be drawn anew from; a new game
-    // makes it anew.
-    replaceWithEmpty(thumbSheet);
+    emptyThumbSheet();
     if (stayed)
         stayed = fadeInNewGameButton();
     showLastStep();

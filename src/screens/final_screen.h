@@ -6,10 +6,11 @@
 // game into the records (media/rekordy.txt) and shows them beside each
 // level's moves, with the fewest moves that level could have taken (a game
 // that could not be entered says so, once, under the heading). Deletes
-// the saved game and gives thumbSheet a fresh, empty bitmap for a new game
-// (the column stays until the new game begins). When the player closes the
-// window meanwhile, it stops after the current step, still deletes and
-// replaces, and returns with leaveAsked set.
+// the saved game and gives thumbColumn and thumbSheet fresh, empty bitmaps
+// for a new game (the finished game's column is kept for the results to be
+// drawn anew from). When the player closes the window meanwhile, it stops
+// after the current step, still deletes and replaces, and returns with
+// leaveAsked set.
 void runFinalScreen();
 
 // The final screen drawn whole over the play screen: the board darkened,

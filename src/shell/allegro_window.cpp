@@ -63,7 +63,7 @@ bool AllegroPlatform::openScreen()
     if (al_get_display_flags(display) & ALLEGRO_OPENGL)
         finishDrawing = reinterpret_cast<void (*)()>(al_get_opengl_proc_address("glFinish"));
     screenSmooth = false;   // made as the new bitmap flags say: not filtered
-    if (!createScreenBitmap(currentFit())) {
+    if (!remakeScreen()) {
         al_destroy_display(display);
         display = nullptr;
         return false;

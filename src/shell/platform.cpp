@@ -111,8 +111,9 @@ void Platform::takeButtonPress(MouseState& state)
     buttonPressed = false;
 }
 
-bool Platform::createScreenBitmap(const WindowFit& fit)
+bool Platform::remakeScreen()
 {
+    WindowFit fit = currentFit();
     UnitScale scale = {float(fit.width) / screenWidth, float(fit.height) / screenHeight};
     ALLEGRO_BITMAP* fresh = al_create_bitmap(fit.width, fit.height);
     if (!fresh)
@@ -123,11 +124,6 @@ bool Platform::createScreenBitmap(const WindowFit& fit)
     setShownScale(scale);
     al_set_target_bitmap(screenBitmap);
     return true;
-}
-
-bool Platform::remakeScreen()
-{
-    return createScreenBitmap(currentFit());
 }
 
 void Platform::rescaleIfResized()

@@ -132,9 +132,6 @@ protected:
     void askRepaint() { repaintAsked = true; }
     // Shows the screen bitmap if a repaint was asked since the last present.
     void repaintIfAsked();
-    // Makes the screen bitmap for the window's fit, at its scale; false
-    // when it cannot be made.
-    bool createScreenBitmap(const WindowFit& fit);
     // Calls the rescale when the window shows the screen at a size other
     // than the screen bitmap's; at the start of every present.
     void rescaleIfResized();

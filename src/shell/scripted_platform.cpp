@@ -32,7 +32,7 @@ bool ScriptedPlatform::openScreen()
 {
     if (!screenAvailable)
         return false;
-    return createScreenBitmap(currentFit());
+    return remakeScreen();
 }
 
 void ScriptedPlatform::closeScreen()
@@ -249,8 +249,6 @@ void ScriptedPlatform::waitForInput(double until)
 ALLEGRO_COLOR ScriptedPlatform::pixel(int x, int y)
 {
     UnitScale scale = unitScaleOf(screenBitmap);
-    if (scale.isOne())
-        return al_get_pixel(screenBitmap, x, y);
     return al_get_pixel(screenBitmap, static_cast<int>((x + 0.5f) * scale.x),
                         static_cast<int>((y + 0.5f) * scale.y));
 }

@@ -192,11 +192,6 @@ float unitHeightOf(ALLEGRO_BITMAP* bitmap)
     return al_get_bitmap_height(bitmap) / unitScaleOf(bitmap).y;
 }
 
-void targetUnitBitmap(ALLEGRO_BITMAP* bitmap)
-{
-    al_set_target_bitmap(bitmap);
-}
-
 void drawBitmapRegion(ALLEGRO_BITMAP* bitmap, float sx, float sy, float sw, float sh, float dx,
                       float dy, int flags)
 {

@@ -52,8 +52,6 @@ ALLEGRO_BITMAP* cloneUnitBitmap(ALLEGRO_BITMAP* bitmap);
 // The bitmap's size in units.
 float unitWidthOf(ALLEGRO_BITMAP* bitmap);
 float unitHeightOf(ALLEGRO_BITMAP* bitmap);
-// Targets the bitmap; drawing into it is in units from then on.
-void targetUnitBitmap(ALLEGRO_BITMAP* bitmap);
 
 // ---- Bitmaps, in units of the bitmap drawn from and of the target --------------------
 
